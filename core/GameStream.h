@@ -1,17 +1,18 @@
 #pragma once
-// The program's random stream: 16 interleaved lanes of xoshiro256++
+// The program's random stream: 32 interleaved lanes of xoshiro256++
 // (Blackman & Vigna, 2019; passes BigCrush and PractRand, period 2^256 - 1).
 //
 // Stream definition. One step advances every lane once and yields one 64-bit
 // output per lane. Read as a sequence of 32-bit words, step s gives, for lane
-// 0, 1, ..., 15 in turn, first the high and then the low half of that lane's
+// 0, 1, ..., 31 in turn, first the high and then the low half of that lane's
 // output. A game takes two consecutive words: the car's door, then the pick's.
-// So game g of a run is lane g % 16 of the run's step g / 16, its car drawn
+// So game g of a run is lane g % 32 of the run's step g / 32, its car drawn
 // from the high half and its pick from the low half. A run always starts on a
 // fresh step; the unread words of a run's last step are discarded.
 //
-// A door 1..3 is 1 + floor(3 * word / 2^32): each door's probability is off
-// from 1/3 by less than 2^-32 (about 8e-11).
+// A door 1..3 is 1 + floor(3 * word / 2^32): door 1 covers 1431655766 of the
+// 2^32 words, doors 2 and 3 1431655765 each, so no door's probability is off
+// from 1/3 by more than (2/3) * 2^-32, about 1.6e-10.
 //
 // Lanes never overlap: lane 0 is seeded by SplitMix64, and lane k+1 starts
 // 2^128 outputs after lane k (the generator's jump polynomial), far more than
@@ -22,7 +23,7 @@
 class GameStream
 {
 public:
-    static constexpr int Lanes = 16;
+    static constexpr int Lanes = 32;
 
     // Generator state, word k of lane l at s[k][l]; laid out for SIMD loads.
     struct State
@@ -50,7 +51,7 @@ public:
     // The generator state; valid for bulk use only after alignToStep().
     State &state() { return m_state; }
 
-    // Advances every lane once and stores the 16 outputs.
+    // Advances every lane once and stores their outputs.
     static void step(State &state, std::uint64_t (&out)[Lanes]);
 
 private:

@@ -1,0 +1,32 @@
+#include "ResultTexts.h"
+
+#include "RunTime.h"
+#include "Scenario.h"
+
+#include <QCoreApplication>
+
+QString ScenarioSummary(quint8 kind)
+{
+    return AnsiUpperCase(ScenarioName[kind]) + QStringLiteral("\r\n") +
+           QCoreApplication::translate("ResultTexts", "Antal repetitioner=") +
+           IntToStr(Repetitions[kind]) + QStringLiteral("\r\n") +
+           QCoreApplication::translate("ResultTexts", "Antal vinster=") + IntToStr(Wins[kind]) +
+           QStringLiteral("\r\n") + QCoreApplication::translate("ResultTexts", "P(vinst)=") +
+           FloatToStr(WinProbability[kind]);
+}
+
+QString ResultsAndConclusion()
+{
+    const long double keep = WinProbability[0];
+    const long double change = WinProbability[1];
+    QString verdict;
+    if (keep == change)
+        verdict = QCoreApplication::translate("ResultTexts", "P(vinst, EJ DÖRRBYTE)=P(vinst, DÖRRBYTE)");
+    else if (keep < change)
+        verdict = QCoreApplication::translate("ResultTexts", "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)");
+    else
+        verdict = QCoreApplication::translate("ResultTexts", "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)");
+    return ScenarioSummary(0) + QStringLiteral("\r\n\r\n") + ScenarioSummary(1) +
+           QStringLiteral("\r\n\r\n") + QCoreApplication::translate("ResultTexts", "Slutsats: ") +
+           verdict;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The texts that report results: one scenario's summary, and both summaries
+// with the conclusion. Lines are separated by CR LF.
+
+#include <QString>
+#include <QtGlobal>
+
+QString ScenarioSummary(quint8 kind);
+QString ResultsAndConclusion();

@@ -1,0 +1,58 @@
+#include "Scenario.h"
+
+#include "GameKernel.h"
+#include "RunTime.h"
+
+#include <algorithm>
+
+QString ScenarioName[2];
+qint32 Repetitions[2];
+qint32 Wins[2];
+long double WinProbability[2];
+bool ScenarioDone[2];
+
+void StartUp()
+{
+    Randomize();
+    ScenarioName[1] = QStringLiteral("dörrbyte");
+    ScenarioName[0] = QStringLiteral("ej dörrbyte");
+    ScenarioDone[0] = false;
+    ScenarioDone[1] = false;
+}
+
+namespace {
+
+// Closes the window when the run leaves, before the window is destroyed.
+struct CloseOnExit
+{
+    ProgressWindow &window;
+    ~CloseOnExit() { window.close(); }
+};
+
+} // namespace
+
+void RunScenario(quint8 kind, const ProgressFactory &createProgress)
+{
+    const qint32 repetitions = Repetitions[kind];
+    qint32 &wins = Wins[kind];
+
+    const std::unique_ptr<ProgressWindow> progress = createProgress();
+    progress->show();
+    const CloseOnExit closer{*progress};
+    progress->setMin(1);
+    if (repetitions > 0)
+        progress->setMax(repetitions);
+    progress->setStep(GamesPerProgressStep);
+
+    wins = 0;
+    GameStream &stream = GameStream::instance();
+    for (qint32 played = 0; played < repetitions;) {
+        const qint32 block = std::min(repetitions - played, GamesPerProgressStep);
+        const auto matches = static_cast<qint32>(countMatches(stream, static_cast<quint64>(block)));
+        wins += kind == 0 ? matches : block - matches;
+        played += block;
+        if (played % GamesPerProgressStep == 0)
+            progress->stepIt();
+    }
+    WinProbability[kind] = static_cast<long double>(wins) / static_cast<long double>(repetitions);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The statistics of the two strategies. Index 0 is keeping the first door
+// ("ej dörrbyte"), index 1 switching ("dörrbyte"). Module-level state for the
+// whole process, zero until the first run.
+
+#include "ProgressWindow.h"
+
+#include <QString>
+#include <QtGlobal>
+
+inline constexpr qint32 GamesPerProgressStep = 100000;
+
+extern QString ScenarioName[2];
+extern qint32 Repetitions[2];
+extern qint32 Wins[2];
+extern long double WinProbability[2];
+extern bool ScenarioDone[2];
+
+// Seeds the random stream, names the scenarios and clears the done flags.
+void StartUp();
+
+// Plays Repetitions[kind] games of scenario `kind` and stores Wins[kind] and
+// WinProbability[kind]. The progress window is created, shown, stepped once
+// per 100000 games, and closed and destroyed on every path. Should an
+// exception escape, Wins[kind] holds the count reached and WinProbability[kind]
+// is left as it was.
+void RunScenario(quint8 kind, const ProgressFactory &createProgress);

@@ -1,0 +1,154 @@
+#include "Scenario.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+// Records what a run does with its progress window.
+struct ProgressLog
+{
+    QStringList calls;
+    int steps = 0;
+    int throwAtStep = 0; // 0: never
+    bool alive = false;
+};
+
+class FakeProgress : public ProgressWindow
+{
+public:
+    explicit FakeProgress(ProgressLog &log) : m_log(log)
+    {
+        m_log.alive = true;
+        m_log.calls << QStringLiteral("create");
+    }
+    ~FakeProgress() override
+    {
+        m_log.alive = false;
+        m_log.calls << QStringLiteral("destroy");
+    }
+    void show() override { m_log.calls << QStringLiteral("show"); }
+    void setMin(int v) override { m_log.calls << QStringLiteral("min %1").arg(v); }
+    void setMax(int v) override { m_log.calls << QStringLiteral("max %1").arg(v); }
+    void setStep(int v) override { m_log.calls << QStringLiteral("step %1").arg(v); }
+    void stepIt() override
+    {
+        if (++m_log.steps == m_log.throwAtStep)
+            throw std::runtime_error("injected");
+    }
+    void close() override { m_log.calls << QStringLiteral("close"); }
+
+private:
+    ProgressLog &m_log;
+};
+
+ProgressFactory factoryFor(ProgressLog &log)
+{
+    return [&log] { return std::make_unique<FakeProgress>(log); };
+}
+
+} // namespace
+
+class TestScenario : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void startUpNamesScenarios();
+    void runDrivesProgress_data();
+    void runDrivesProgress();
+    void secondRunOverwritesOnlyItsScenario();
+    void failureKeepsPartialWins();
+};
+
+void TestScenario::init()
+{
+    for (int k : {0, 1}) {
+        Repetitions[k] = 0;
+        Wins[k] = 0;
+        WinProbability[k] = 0;
+    }
+    StartUp();
+}
+
+void TestScenario::startUpNamesScenarios()
+{
+    ScenarioDone[0] = ScenarioDone[1] = true;
+    StartUp();
+    QCOMPARE(ScenarioName[0], QStringLiteral("ej dörrbyte"));
+    QCOMPARE(ScenarioName[1], QStringLiteral("dörrbyte"));
+    QVERIFY(!ScenarioDone[0]);
+    QVERIFY(!ScenarioDone[1]);
+}
+
+void TestScenario::runDrivesProgress_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("games");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("one game") << 0 << 1 << 0;
+    QTest::newRow("one below a step") << 1 << 99999 << 0;
+    QTest::newRow("exactly a step") << 0 << 100000 << 1;
+    QTest::newRow("one past a step") << 1 << 100001 << 1;
+    QTest::newRow("proposed count") << 0 << 10000000 << 100;
+    QTest::newRow("uneven") << 1 << 1234567 << 12;
+}
+
+void TestScenario::runDrivesProgress()
+{
+    QFETCH(int, kind);
+    QFETCH(int, games);
+    QFETCH(int, steps);
+    ProgressLog log;
+    Repetitions[kind] = games;
+    RunScenario(quint8(kind), factoryFor(log));
+
+    const QStringList expected{QStringLiteral("create"), QStringLiteral("show"),
+                               QStringLiteral("min 1"), QStringLiteral("max %1").arg(games),
+                               QStringLiteral("step 100000"), QStringLiteral("close"),
+                               QStringLiteral("destroy")};
+    QCOMPARE(log.calls, expected);
+    QCOMPARE(log.steps, steps);
+    QVERIFY(Wins[kind] >= 0 && Wins[kind] <= games);
+    QCOMPARE(WinProbability[kind], static_cast<long double>(Wins[kind]) / games);
+    if (games == 1)
+        QVERIFY(WinProbability[kind] == 0 || WinProbability[kind] == 1);
+}
+
+void TestScenario::secondRunOverwritesOnlyItsScenario()
+{
+    ProgressLog log;
+    Repetitions[1] = 5000;
+    RunScenario(1, factoryFor(log));
+    const qint32 otherWins = Wins[1];
+    const long double otherProbability = WinProbability[1];
+
+    Repetitions[0] = 3000;
+    RunScenario(0, factoryFor(log));
+    Repetitions[0] = 7;
+    RunScenario(0, factoryFor(log));
+    QVERIFY(Wins[0] <= 7);
+    QCOMPARE(WinProbability[0], static_cast<long double>(Wins[0]) / 7);
+    QCOMPARE(Repetitions[1], 5000);
+    QCOMPARE(Wins[1], otherWins);
+    QCOMPARE(WinProbability[1], otherProbability);
+}
+
+void TestScenario::failureKeepsPartialWins()
+{
+    ProgressLog log;
+    log.throwAtStep = 3;
+    WinProbability[1] = 0.5L;
+    Repetitions[1] = 1000000;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, RunScenario(1, factoryFor(log)));
+    QVERIFY(!log.alive);
+    QCOMPARE(log.calls.mid(log.calls.size() - 2),
+             (QStringList{QStringLiteral("close"), QStringLiteral("destroy")}));
+    // Three blocks were played before the failure; switching wins about 2/3 of them.
+    QVERIFY(Wins[1] > 150000 && Wins[1] < 250000);
+    QCOMPARE(WinProbability[1], 0.5L);
+}
+
+QTEST_APPLESS_MAIN(TestScenario)
+#include "tst_scenario.moc"
