@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui_InternalFunctionInputWin.h"
+
+#include <QDialog>
+
+class QEvent;
+class QShowEvent;
+
+// The count dialog: a question next to the program's badge and an integer
+// edit for the answer. The main window creates it, puts in the question and
+// a proposed count, shows it modally and reads the edit's text afterwards.
+// OK (or Enter) accepts; Avbryt, Escape and the close box reject.
+class TInternalFunctionInput : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TInternalFunctionInput(QWidget *owner = nullptr);
+
+    void setQuestion(const QString &text);
+    void setProposal(const QString &text);
+    QString answer() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void FormActivate();
+
+    Ui::TInternalFunctionInput ui;
+};
