@@ -55,8 +55,8 @@ void original(benchmark::State &state)
         benchmark::DoNotOptimize(wins);
     }
     benchmark::DoNotOptimize(steps);
-    state.counters["games_per_second"] =
-        benchmark::Counter(double(GamesPerIteration), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["games_per_second"] = benchmark::Counter(
+        double(GamesPerIteration), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The shipped kernel, driven the way a run drives it: blocks of 100000 games
@@ -86,8 +86,8 @@ void shipped(benchmark::State &state)
     }
     benchmark::DoNotOptimize(steps);
     state.SetLabel(kernelTargetName(target));
-    state.counters["games_per_second"] =
-        benchmark::Counter(double(GamesPerIteration), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["games_per_second"] = benchmark::Counter(
+        double(GamesPerIteration), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace

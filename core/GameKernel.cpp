@@ -66,8 +66,7 @@ u64 matchesScalar(GameStream::State &st, u64 steps)
 
 // Given bit 2j (pick) and bit 2j+1 (car) of game j for each threshold, the
 // number of the first `games` games whose two bits agree for both thresholds.
-template <int games>
-inline u64 agreeingPairs(u64 third, u64 twoThirds)
+template <int games> inline u64 agreeingPairs(u64 third, u64 twoThirds)
 {
     static_assert(games > 0 && games <= 32);
     constexpr u64 pickBits = 0x5555555555555555ULL >> (64 - 2 * games);

@@ -29,8 +29,7 @@ std::uint64_t countMatches(GameStream &stream, std::uint64_t games, KernelTarget
 // 1..3; when switching, take the door the host left closed (where the pick hides
 // the car the host could open either other door; the table fixes which); a
 // game is won where pick == car. randomDoor() is any source of doors 1..3.
-template <class DrawDoor>
-qint32 playReference(quint8 kind, qint32 games, DrawDoor &&randomDoor)
+template <class DrawDoor> qint32 playReference(quint8 kind, qint32 games, DrawDoor &&randomDoor)
 {
     // switchTo[pick - 1][car - 1]: the door after switching.
     static constexpr int switchTo[3][3] = {{3, 2, 3}, {1, 3, 3}, {1, 2, 1}};

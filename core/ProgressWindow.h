@@ -10,12 +10,12 @@ class ProgressWindow
 {
 public:
     virtual ~ProgressWindow() = default;
-    virtual void show() = 0;
+    virtual void showWindow() = 0;
     virtual void setMin(int value) = 0;
     virtual void setMax(int value) = 0;
     virtual void setStep(int value) = 0;
     virtual void stepIt() = 0;
-    virtual void close() = 0;
+    virtual void closeWindow() = 0;
 };
 
 using ProgressFactory = std::function<std::unique_ptr<ProgressWindow>()>;

@@ -21,11 +21,14 @@ QString ResultsAndConclusion()
     const long double change = WinProbability[1];
     QString verdict;
     if (keep == change)
-        verdict = QCoreApplication::translate("ResultTexts", "P(vinst, EJ DÖRRBYTE)=P(vinst, DÖRRBYTE)");
+        verdict =
+            QCoreApplication::translate("ResultTexts", "P(vinst, EJ DÖRRBYTE)=P(vinst, DÖRRBYTE)");
     else if (keep < change)
-        verdict = QCoreApplication::translate("ResultTexts", "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)");
+        verdict =
+            QCoreApplication::translate("ResultTexts", "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)");
     else
-        verdict = QCoreApplication::translate("ResultTexts", "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)");
+        verdict =
+            QCoreApplication::translate("ResultTexts", "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)");
     return ScenarioSummary(0) + QStringLiteral("\r\n\r\n") + ScenarioSummary(1) +
            QStringLiteral("\r\n\r\n") + QCoreApplication::translate("ResultTexts", "Slutsats: ") +
            verdict;

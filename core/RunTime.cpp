@@ -9,9 +9,9 @@
 #include <cstdlib>
 
 ConversionError::ConversionError(const QString &text)
-    : std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString())
-{
-}
+    : std::runtime_error(
+          QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString())
+{}
 
 void Randomize()
 {
@@ -55,9 +55,9 @@ qint32 StrToInt(const QString &text)
 
     qsizetype digitsStart = i;
     quint32 magnitude = 0;
-    const bool hex = i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X' ||
-                               (text[i] == u'0' && i + 1 < n &&
-                                (text[i + 1] == u'x' || text[i + 1] == u'X')));
+    const bool hex =
+        i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X' ||
+                  (text[i] == u'0' && i + 1 < n && (text[i + 1] == u'x' || text[i + 1] == u'X')));
     if (hex) {
         i += text[i] == u'0' ? 2 : 1;
         digitsStart = i;

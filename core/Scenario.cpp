@@ -26,7 +26,7 @@ namespace {
 struct CloseOnExit
 {
     ProgressWindow &window;
-    ~CloseOnExit() { window.close(); }
+    ~CloseOnExit() { window.closeWindow(); }
 };
 
 } // namespace
@@ -37,7 +37,7 @@ void RunScenario(quint8 kind, const ProgressFactory &createProgress)
     qint32 &wins = Wins[kind];
 
     const std::unique_ptr<ProgressWindow> progress = createProgress();
-    progress->show();
+    progress->showWindow();
     const CloseOnExit closer{*progress};
     progress->setMin(1);
     if (repetitions > 0)

@@ -21,7 +21,8 @@ private:
     {
         Repetitions[kind] = repetitions;
         Wins[kind] = wins;
-        WinProbability[kind] = static_cast<long double>(wins) / static_cast<long double>(repetitions);
+        WinProbability[kind] =
+            static_cast<long double>(wins) / static_cast<long double>(repetitions);
     }
 };
 
@@ -34,20 +35,22 @@ void TestResultTexts::workedExample()
 {
     setScenario(0, 10, 3);
     setScenario(1, 10, 7);
-    QCOMPARE(ScenarioSummary(0),
-             QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=10\r\nAntal vinster=3\r\nP(vinst)=0,3"));
+    QCOMPARE(
+        ScenarioSummary(0),
+        QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=10\r\nAntal vinster=3\r\nP(vinst)=0,3"));
     const QStringList lines = ResultsAndConclusion().split(QStringLiteral("\r\n"));
-    const QStringList expected{QStringLiteral("EJ DÖRRBYTE"),
-                               QStringLiteral("Antal repetitioner=10"),
-                               QStringLiteral("Antal vinster=3"),
-                               QStringLiteral("P(vinst)=0,3"),
-                               QString(),
-                               QStringLiteral("DÖRRBYTE"),
-                               QStringLiteral("Antal repetitioner=10"),
-                               QStringLiteral("Antal vinster=7"),
-                               QStringLiteral("P(vinst)=0,7"),
-                               QString(),
-                               QStringLiteral("Slutsats: P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)")};
+    const QStringList expected{
+        QStringLiteral("EJ DÖRRBYTE"),
+        QStringLiteral("Antal repetitioner=10"),
+        QStringLiteral("Antal vinster=3"),
+        QStringLiteral("P(vinst)=0,3"),
+        QString(),
+        QStringLiteral("DÖRRBYTE"),
+        QStringLiteral("Antal repetitioner=10"),
+        QStringLiteral("Antal vinster=7"),
+        QStringLiteral("P(vinst)=0,7"),
+        QString(),
+        QStringLiteral("Slutsats: P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)")};
     QCOMPARE(lines, expected);
 }
 
@@ -70,10 +73,11 @@ void TestResultTexts::summaryFigures()
     QFETCH(int, wins);
     QFETCH(QString, probability);
     setScenario(1, repetitions, wins);
-    QCOMPARE(ScenarioSummary(1), QStringLiteral("DÖRRBYTE\r\nAntal repetitioner=%1\r\nAntal vinster=%2\r\nP(vinst)=%3")
-                                     .arg(repetitions)
-                                     .arg(wins)
-                                     .arg(probability));
+    QCOMPARE(ScenarioSummary(1),
+             QStringLiteral("DÖRRBYTE\r\nAntal repetitioner=%1\r\nAntal vinster=%2\r\nP(vinst)=%3")
+                 .arg(repetitions)
+                 .arg(wins)
+                 .arg(probability));
 }
 
 void TestResultTexts::verdict_data()
@@ -83,10 +87,12 @@ void TestResultTexts::verdict_data()
     QTest::addColumn<int>("reps1");
     QTest::addColumn<int>("wins1");
     QTest::addColumn<QString>("verdict");
-    QTest::newRow("equal, different counts") << 2 << 1 << 10 << 5
-                                             << "P(vinst, EJ DÖRRBYTE)=P(vinst, DÖRRBYTE)";
-    QTest::newRow("switching better") << 9 << 3 << 9 << 6 << "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)";
-    QTest::newRow("keeping better") << 9 << 6 << 9 << 3 << "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)";
+    QTest::newRow("equal, different counts")
+        << 2 << 1 << 10 << 5 << "P(vinst, EJ DÖRRBYTE)=P(vinst, DÖRRBYTE)";
+    QTest::newRow("switching better")
+        << 9 << 3 << 9 << 6 << "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)";
+    QTest::newRow("keeping better")
+        << 9 << 6 << 9 << 3 << "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)";
     // Differs only past double precision: the comparison uses the stored extended values.
     QTest::newRow("extended precision") << 1000000000 << 333333334 << 999999999 << 333333334
                                         << "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)";

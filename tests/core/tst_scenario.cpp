@@ -28,7 +28,7 @@ public:
         m_log.alive = false;
         m_log.calls << QStringLiteral("destroy");
     }
-    void show() override { m_log.calls << QStringLiteral("show"); }
+    void showWindow() override { m_log.calls << QStringLiteral("show"); }
     void setMin(int v) override { m_log.calls << QStringLiteral("min %1").arg(v); }
     void setMax(int v) override { m_log.calls << QStringLiteral("max %1").arg(v); }
     void setStep(int v) override { m_log.calls << QStringLiteral("step %1").arg(v); }
@@ -37,7 +37,7 @@ public:
         if (++m_log.steps == m_log.throwAtStep)
             throw std::runtime_error("injected");
     }
-    void close() override { m_log.calls << QStringLiteral("close"); }
+    void closeWindow() override { m_log.calls << QStringLiteral("close"); }
 
 private:
     ProgressLog &m_log;
@@ -104,8 +104,8 @@ void TestScenario::runDrivesProgress()
     Repetitions[kind] = games;
     RunScenario(quint8(kind), factoryFor(log));
 
-    const QStringList expected{QStringLiteral("create"), QStringLiteral("show"),
-                               QStringLiteral("min 1"), QStringLiteral("max %1").arg(games),
+    const QStringList expected{QStringLiteral("create"),      QStringLiteral("show"),
+                               QStringLiteral("min 1"),       QStringLiteral("max %1").arg(games),
                                QStringLiteral("step 100000"), QStringLiteral("close"),
                                QStringLiteral("destroy")};
     QCOMPARE(log.calls, expected);

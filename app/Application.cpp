@@ -1,0 +1,48 @@
+#include "Application.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QMessageBox>
+
+#include <exception>
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("chansmatika"));
+    setApplicationDisplayName(QStringLiteral("Chansmatika"));
+    setApplicationVersion(QStringLiteral("1.0.0.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/chansmatika-256.png")));
+    loadFonts();
+    reportError = [](const QString &message) {
+        QMessageBox::critical(activeWindow(), QStringLiteral("Chansmatika"), message);
+    };
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    // An exception must not unwind through Qt's event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportError(tr("Ett okänt fel inträffade."));
+    }
+    return false;
+}
+
+void TApplication::loadFonts()
+{
+    // Wine's Tahoma is installed outside the folders fontconfig searches.
+    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        const QDir wineFonts(QStringLiteral("/usr/share/wine/fonts"));
+        for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
+            if (wineFonts.exists(QLatin1String(file)))
+                QFontDatabase::addApplicationFont(wineFonts.filePath(QLatin1String(file)));
+        }
+    }
+    // Liberation Sans Narrow has Arial Narrow's metrics; fontconfig usually
+    // aliases it, and this covers systems where it does not.
+    QFont::insertSubstitution(QStringLiteral("Arial Narrow"),
+                              QStringLiteral("Liberation Sans Narrow"));
+}

@@ -1,0 +1,221 @@
+#include "main.h"
+
+#include "InternalFunctionInputWin.h"
+#include "ResultTexts.h"
+#include "RunTime.h"
+#include "Scenario.h"
+#include "aboutWin.h"
+#include "message.h"
+#include "progress.h"
+#include "ui_main.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+
+// The window's client area as the form lays it out.
+constexpr QSize ClientSize(688, 426);
+
+} // namespace
+
+TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::mainFrm>())
+{
+    ui->setupUi(this);
+    progressFactory = [this] { return std::make_unique<TprogressFrm>(this); };
+
+    // Children anchored left, top and right follow their parent's width.
+    const int clientWidth = ClientSize.width();
+    const std::initializer_list<QWidget *> anchored = {
+        ui->shpBk,  ui->bevelTop,         ui->cgInfo,           ui->cgControls,      ui->lblInfo,
+        ui->reInfo, ui->lblControlDescr1, ui->lblControlDescr2, ui->lblControlDescr3};
+    for (QWidget *w : anchored) {
+        const int parentWidth =
+            w->parentWidget() == ui->centralwidget ? clientWidth : w->parentWidget()->width();
+        rightAnchors.push_back({w, parentWidth - w->geometry().right() - 1});
+    }
+
+    // The menu bar comes on top of the client area.
+    resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ui->reInfo->viewport()->setAutoFillBackground(true);
+    applyColours();
+
+    connect(ui->btnDoNotChange, &QPushButton::clicked, this, &TmainFrm::SimulateCaseChangeNot);
+    connect(ui->btnDoChange, &QPushButton::clicked, this, &TmainFrm::SimulateCaseChange);
+    connect(ui->btnShowResult, &QPushButton::clicked, this, &TmainFrm::ShowResults);
+    connect(ui->mnuTest, &QMenu::aboutToShow, this, &TmainFrm::mnuTestClick);
+    connect(ui->mnuTestChangeNot, &QAction::triggered, this, &TmainFrm::SimulateCaseChangeNot);
+    connect(ui->mnuTestChange, &QAction::triggered, this, &TmainFrm::SimulateCaseChange);
+    connect(ui->mnuTestResult, &QAction::triggered, this, &TmainFrm::ShowResults);
+    connect(ui->mnuTestClose, &QAction::triggered, this, &TmainFrm::UserClose);
+    connect(ui->mnuHelpAbout, &QAction::triggered, this, &TmainFrm::ShowAbout);
+
+    FormCreate();
+}
+
+TmainFrm::~TmainFrm() = default;
+
+void TmainFrm::FormCreate()
+{
+    ui->reInfo->setPlainText(
+        tr("Individ I har vunnit en tävling och får därför tävla om en bil. Tävlingsledaren "
+           "presenterar för I tre stycken dörrar: A, B och C. Bakom två av dörrarna finns "
+           "leksaksbilar och bakom en av dörrarna finns den riktiga bilen. Individ I väljer dörr "
+           "A. Sedan öppnar tävlingsledaren den dörr av de I inte har valt som innehåller en av "
+           "leksaksbilarna, B. För att få maximalt hög sannolikhet att få den riktiga bilen, ska "
+           "individ I stå kvar vid dörr A eller byta till dörr C?"));
+    StartUp();
+}
+
+void TmainFrm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TmainFrm::FormResize()
+{
+    // Parents come before their children in the list, so groups are sized first.
+    for (const RightAnchor &anchor : rightAnchors) {
+        QWidget *w = anchor.widget;
+        const int width = w->parentWidget()->width() - w->x() - anchor.rightMargin;
+        w->resize(qMax(0, width), w->height());
+    }
+    ui->reInfo->viewport()->update();
+}
+
+void TmainFrm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
+}
+
+void TmainFrm::applyColours()
+{
+    // The banner's band is white; the step numbers and the problem text take
+    // the user's colour scheme.
+    QPalette band = ui->shpBk->palette();
+    band.setColor(QPalette::Window, Qt::white);
+    ui->shpBk->setPalette(band);
+
+    const QPalette window = palette();
+    QPalette numbers = ui->lblNum1->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        numbers.setColor(group, QPalette::WindowText, window.color(group, QPalette::Highlight));
+    for (QLabel *label : {ui->lblNum1, ui->lblNum2, ui->lblNum3})
+        label->setPalette(numbers);
+
+    QPalette info = ui->reInfo->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        info.setColor(group, QPalette::Base, window.color(group, QPalette::Button));
+    ui->reInfo->setPalette(info);
+}
+
+void TmainFrm::closeEvent(QCloseEvent *event)
+{
+    // A run blocks the program; it ends before the window may close.
+    if (running)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+void TmainFrm::psMessageBox(const QString &text)
+{
+    TmessageFrm dialog(this);
+    dialog.setMessage(text);
+    dialog.exec();
+}
+
+bool TmainFrm::AskRepetitionCount(const QString &question, const QString &proposal, QString &answer)
+{
+    TInternalFunctionInput dialog(this);
+    dialog.setQuestion(question);
+    dialog.setProposal(proposal);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    answer = dialog.answer();
+    return accepted;
+}
+
+void TmainFrm::SimulateCaseChangeNot()
+{
+    SimulateCase(0, tr("Scenariot där individ I inte byter dörr kommer nu att upprepas ett "
+                       "flertal gånger, och antalet vinster kommer att sparas. Sedan bestäms "
+                       "sannolikheten för att vinna den riktiga bilen."));
+}
+
+void TmainFrm::SimulateCaseChange()
+{
+    SimulateCase(1, tr("Scenariot där individ I byter dörr kommer nu att upprepas ett flertal "
+                       "gånger, och antalet vinster kommer att sparas. Sedan bestäms "
+                       "sannolikheten för att vinna den riktiga bilen."));
+}
+
+void TmainFrm::SimulateCase(quint8 kind, const QString &explanation)
+{
+    psMessageBox(explanation);
+    QString answer;
+    if (!AskRepetitionCount(tr("Ange antalet repetitioner av scenariot. Högre antal ger säkrare "
+                               "resultat. 10000000 rekommenderas."),
+                            QStringLiteral("10000000"), answer))
+        return;
+    // An empty, non-numeric or non-positive count ends the command silently.
+    try {
+        if (StrToInt(answer) <= 0)
+            return;
+        Repetitions[kind] = StrToInt(answer);
+    } catch (const ConversionError &) {
+        return;
+    }
+
+    ComputeScenario(kind);
+    QString summary;
+    FormatData(kind, summary);
+    psMessageBox(summary);
+    ScenarioDone[kind] = true;
+    ui->btnShowResult->setEnabled(ScenarioDone[0] && ScenarioDone[1]);
+    ui->lblNum3->setEnabled(ui->btnShowResult->isEnabled());
+    ui->lblControlDescr3->setEnabled(ui->btnShowResult->isEnabled());
+}
+
+void TmainFrm::ComputeScenario(quint8 kind)
+{
+    running = true;
+    struct ClearRunning
+    {
+        bool &flag;
+        ~ClearRunning() { flag = false; }
+    } clear{running};
+    RunScenario(kind, progressFactory);
+}
+
+void TmainFrm::FormatData(quint8 kind, QString &text)
+{
+    text = ScenarioSummary(kind);
+}
+
+void TmainFrm::ShowResults()
+{
+    psMessageBox(ResultsAndConclusion());
+}
+
+void TmainFrm::mnuTestClick()
+{
+    ui->mnuTestResult->setEnabled(ui->btnShowResult->isEnabled());
+}
+
+void TmainFrm::UserClose()
+{
+    close();
+}
+
+void TmainFrm::ShowAbout()
+{
+    Tabout dialog(this);
+    dialog.exec();
+}

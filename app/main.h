@@ -1,0 +1,64 @@
+#pragma once
+// TmainFrm: the program's only long-lived window. It states the problem and
+// offers the three steps of the experiment as numbered buttons and as menu
+// entries. The commands lead the user through an explanation, a question for
+// the number of games, the run and its summary; the simulation itself lives
+// in the core library, and the dialogs in the forms library.
+
+#include "ProgressWindow.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class mainFrm;
+}
+
+class TmainFrm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TmainFrm(QWidget *parent = nullptr);
+    ~TmainFrm() override;
+
+    void ComputeScenario(quint8 kind);
+    void FormatData(quint8 kind, QString &text);
+    void psMessageBox(const QString &text);
+
+    // Replaces the progress window a run creates; for tests that need to
+    // watch or break a run.
+    void setProgressFactory(ProgressFactory factory) { progressFactory = std::move(factory); }
+
+    void SimulateCaseChangeNot();
+    void SimulateCaseChange();
+    void ShowResults();
+    void mnuTestClick();
+    void UserClose();
+    void ShowAbout();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormResize();
+    void SimulateCase(quint8 kind, const QString &explanation);
+    bool AskRepetitionCount(const QString &question, const QString &proposal, QString &answer);
+    void applyColours();
+
+    // A child that keeps its distance to the right edge of its parent.
+    struct RightAnchor
+    {
+        QWidget *widget;
+        int rightMargin;
+    };
+
+    std::unique_ptr<Ui::mainFrm> ui;
+    std::vector<RightAnchor> rightAnchors;
+    ProgressFactory progressFactory;
+    bool running = false;
+};

@@ -1,0 +1,84 @@
+#include "progress.h"
+
+#include "ui_progress.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr qint64 FrameIntervalMs = 40;
+constexpr int ExposeWaitMs = 500;
+
+} // namespace
+
+TprogressFrm::TprogressFrm(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::progressFrm>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+TprogressFrm::~TprogressFrm() = default;
+
+void TprogressFrm::showWindow()
+{
+    if (const QScreen *screen = (parentWidget() ? parentWidget()->screen() : this->screen()))
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    // Wait for the window system to map the window, handling no user input.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    } while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < ExposeWaitMs);
+    ui->ProgressBar->repaint();
+    m_sinceFrame.start();
+}
+
+void TprogressFrm::setMin(int value)
+{
+    ui->ProgressBar->setMinimum(value);
+    ui->ProgressBar->setValue(
+        qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
+}
+
+void TprogressFrm::setMax(int value)
+{
+    ui->ProgressBar->setMaximum(value);
+    ui->ProgressBar->setValue(
+        qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
+}
+
+void TprogressFrm::setStep(int value)
+{
+    m_step = value;
+}
+
+void TprogressFrm::stepIt()
+{
+    m_position += m_step;
+    // Below the range the bar is empty, past it full.
+    ui->ProgressBar->setValue(
+        qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
+    if (m_sinceFrame.isValid() && m_sinceFrame.elapsed() >= FrameIntervalMs)
+        letPaintThrough();
+}
+
+void TprogressFrm::closeWindow()
+{
+    hide();
+}
+
+void TprogressFrm::letPaintThrough()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sinceFrame.restart();
+}
+
+void TprogressFrm::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
