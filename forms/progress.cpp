@@ -5,12 +5,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
 constexpr qint64 FrameIntervalMs = 40;
-constexpr int ExposeWaitMs = 500;
 
 } // namespace
 
@@ -28,14 +26,9 @@ void TprogressFrm::showWindow()
     if (const QScreen *screen = (parentWidget() ? parentWidget()->screen() : this->screen()))
         move(screen->availableGeometry().center() - rect().center());
     show();
-    // Wait for the window system to map the window, handling no user input.
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    } while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < ExposeWaitMs);
-    ui->ProgressBar->repaint();
-    m_sinceFrame.start();
+    // The window system maps the window in its own time; the frames that
+    // stepIt() lets through paint it once it is exposed.
+    letPaintThrough();
 }
 
 void TprogressFrm::setMin(int value)
@@ -63,7 +56,7 @@ void TprogressFrm::stepIt()
     // Below the range the bar is empty, past it full.
     ui->ProgressBar->setValue(
         qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
-    if (m_sinceFrame.isValid() && m_sinceFrame.elapsed() >= FrameIntervalMs)
+    if (m_sinceFrame.elapsed() >= FrameIntervalMs)
         letPaintThrough();
 }
 

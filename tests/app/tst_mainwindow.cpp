@@ -327,7 +327,8 @@ void TestMainWindow::escapedExceptionIsReported()
 
 void TestMainWindow::ctrlF4Closes()
 {
-    QVERIFY(window->isVisible());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY(!window->isVisible());
 }
