@@ -18,17 +18,36 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     };
 }
 
+namespace {
+
+void report(const QString &message)
+{
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+        app && app->reportError)
+        app->reportError(message);
+    else
+        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Chansmatika"), message);
+}
+
+} // namespace
+
+void TApplication::runGuarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        report(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        report(tr("Ett okänt fel inträffade."));
+    }
+}
+
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     // An exception must not unwind through Qt's event loop.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        reportError(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        reportError(tr("Ett okänt fel inträffade."));
-    }
-    return false;
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void TApplication::loadFonts()

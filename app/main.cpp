@@ -1,5 +1,7 @@
 #include "main.h"
 
+#include "Application.h"
+
 #include "InternalFunctionInputWin.h"
 #include "ResultTexts.h"
 #include "RunTime.h"
@@ -44,15 +46,21 @@ TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     ui->reInfo->viewport()->setAutoFillBackground(true);
     applyColours();
 
-    connect(ui->btnDoNotChange, &QPushButton::clicked, this, &TmainFrm::SimulateCaseChangeNot);
-    connect(ui->btnDoChange, &QPushButton::clicked, this, &TmainFrm::SimulateCaseChange);
-    connect(ui->btnShowResult, &QPushButton::clicked, this, &TmainFrm::ShowResults);
-    connect(ui->mnuTest, &QMenu::aboutToShow, this, &TmainFrm::mnuTestClick);
-    connect(ui->mnuTestChangeNot, &QAction::triggered, this, &TmainFrm::SimulateCaseChangeNot);
-    connect(ui->mnuTestChange, &QAction::triggered, this, &TmainFrm::SimulateCaseChange);
-    connect(ui->mnuTestResult, &QAction::triggered, this, &TmainFrm::ShowResults);
-    connect(ui->mnuTestClose, &QAction::triggered, this, &TmainFrm::UserClose);
-    connect(ui->mnuHelpAbout, &QAction::triggered, this, &TmainFrm::ShowAbout);
+    // Commands run guarded: an exception is reported before it could unwind
+    // through the toolkit's event handling.
+    const auto bind = [this](auto *sender, auto signal, void (TmainFrm::*command)()) {
+        connect(sender, signal, this,
+                [this, command] { TApplication::runGuarded([&] { (this->*command)(); }); });
+    };
+    bind(ui->btnDoNotChange, &QPushButton::clicked, &TmainFrm::SimulateCaseChangeNot);
+    bind(ui->btnDoChange, &QPushButton::clicked, &TmainFrm::SimulateCaseChange);
+    bind(ui->btnShowResult, &QPushButton::clicked, &TmainFrm::ShowResults);
+    bind(ui->mnuTest, &QMenu::aboutToShow, &TmainFrm::mnuTestClick);
+    bind(ui->mnuTestChangeNot, &QAction::triggered, &TmainFrm::SimulateCaseChangeNot);
+    bind(ui->mnuTestChange, &QAction::triggered, &TmainFrm::SimulateCaseChange);
+    bind(ui->mnuTestResult, &QAction::triggered, &TmainFrm::ShowResults);
+    bind(ui->mnuTestClose, &QAction::triggered, &TmainFrm::UserClose);
+    bind(ui->mnuHelpAbout, &QAction::triggered, &TmainFrm::ShowAbout);
 
     FormCreate();
 }
