@@ -1,7 +1,7 @@
 #include "Application.h"
 
-#include <QDir>
-#include <QFontDatabase>
+#include "Fonts.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -12,10 +12,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationDisplayName(QStringLiteral("Chansmatika"));
     setApplicationVersion(QStringLiteral("1.0.0.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/chansmatika-256.png")));
-    loadFonts();
-    reportError = [](const QString &message) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Chansmatika"), message);
-    };
+    LoadFonts();
 }
 
 namespace {
@@ -48,20 +45,4 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     bool handled = false;
     runGuarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;
-}
-
-void TApplication::loadFonts()
-{
-    // Wine's Tahoma is installed outside the folders fontconfig searches.
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-        const QDir wineFonts(QStringLiteral("/usr/share/wine/fonts"));
-        for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
-            if (wineFonts.exists(QLatin1String(file)))
-                QFontDatabase::addApplicationFont(wineFonts.filePath(QLatin1String(file)));
-        }
-    }
-    // Liberation Sans Narrow has Arial Narrow's metrics; fontconfig usually
-    // aliases it, and this covers systems where it does not.
-    QFont::insertSubstitution(QStringLiteral("Arial Narrow"),
-                              QStringLiteral("Liberation Sans Narrow"));
 }

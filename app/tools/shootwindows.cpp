@@ -1,8 +1,10 @@
-// Shows the main window and the progress window half way through a run on a
-// real X display and saves pictures of them, the ones kept under docs/:
+// Shows the main window, the progress window half way through a run and the
+// about dialog on a real X display and saves pictures of them, the ones kept
+// under docs/:
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb shootwindows docs
 #include "Application.h"
+#include "aboutWin.h"
 #include "main.h"
 #include "progress.h"
 
@@ -34,7 +36,14 @@ int main(int argc, char *argv[])
             progress.stepIt();
         if (!progress.grab().save(folder.filePath(QStringLiteral("progress.png"))))
             status = 1;
-        app.quit();
+        progress.closeWindow();
+        auto *about = new Tabout(&mainFrm);
+        about->show();
+        QTimer::singleShot(500, &mainFrm, [&, about] {
+            if (!about->grab().save(folder.filePath(QStringLiteral("about.png"))))
+                status = 1;
+            app.quit();
+        });
     });
     app.exec();
     return status;

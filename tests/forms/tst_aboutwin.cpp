@@ -1,8 +1,8 @@
+#include "Fonts.h"
 #include "aboutWin.h"
 
 #include <QApplication>
 #include <QColor>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -46,10 +46,9 @@ private slots:
 
 void TestAboutWin::initTestCase()
 {
-    // On Linux, Tahoma comes from Wine's fonts, as for the program itself;
-    // fontconfig would otherwise substitute a wider face.
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
+    // The fonts the program itself loads; fontconfig would otherwise
+    // substitute a wider face for Tahoma.
+    LoadFonts();
 }
 
 void TestAboutWin::texts()

@@ -1,10 +1,10 @@
+#include "Fonts.h"
 #include "IntegerEdit.h"
 #include "InternalFunctionInputWin.h"
 #include "message.h"
 
 #include <QApplication>
 #include <QColor>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -105,8 +105,8 @@ private slots:
 
 void TestMessageDialogs::initTestCase()
 {
-    // Tahoma comes from Wine's fonts, as for the program itself.
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    // The fonts the program itself loads.
+    LoadFonts();
 }
 
 void TestMessageDialogs::geometry_data()
