@@ -4,9 +4,8 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 ConversionError::ConversionError(const QString &text)
     : std::runtime_error(
@@ -108,16 +107,27 @@ QString FloatToStr(long double value, QChar decimalSeparator)
     if (value == 0)
         return QStringLiteral("0");
 
-    // Round to 15 significant digits: "d.dddddddddddddde[+-]x".
+    // Round to 15 significant digits: "d.dddddddddddddde[+-]xx". std::to_chars
+    // writes the same characters whatever the C library's locale is; printf
+    // would write the decimal point of the locale the application object
+    // switched to (a comma under Swedish settings). It rounds the exact binary
+    // value to nearest. An exact tie at the 15th digit goes to the even digit
+    // (round half to even), which we keep on purpose: 1/4194304 =
+    // 2.384185791015625E-7 prints as 2,38418579101562E-7 and 3/4194304 =
+    // 7.152557373046875E-7 as 7,15255737304688E-7.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(value));
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     QString digits;
     const char *p = buf;
-    for (; *p != 'e'; ++p) {
+    for (; p != written.ptr && *p != 'e'; ++p) {
         if (*p != '.')
             digits += QLatin1Char(*p);
     }
-    const int exponent = std::atoi(p + 1) + 1; // value = 0.d1d2... x 10^exponent
+    int exponent = 0;
+    if (p != written.ptr)
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
+    ++exponent; // value = 0.d1d2... x 10^exponent
     while (digits.size() > 1 && digits.endsWith(u'0'))
         digits.chop(1);
 

@@ -34,8 +34,9 @@ QString IntToStr(qint32 value);
 
 // General number format: 15 significant digits, fixed notation for values
 // written as 0.d1d2... x 10^E with -3 <= E <= 15, scientific otherwise
-// ("1,5E-5"); trailing zeros dropped. The first form uses the decimal separator
-// of the user's regional settings.
+// ("1,5E-5"); trailing zeros dropped; an exact tie at the 15th digit rounds to
+// the even digit. The digits never depend on the C library's locale; the first
+// form uses the decimal separator of the user's regional settings.
 QString FloatToStr(long double value);
 QString FloatToStr(long double value, QChar decimalSeparator);
 

@@ -4,8 +4,9 @@
 # Packages for building and running the program.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev libgl-dev fonts-wine fonts-liberation)
 # Packages the tests need on top: benchmark library, X server for the smoke
-# test, validators for the desktop files.
-TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream)
+# test, validators for the desktop files, and the locale sources the tests
+# build sv_SE.UTF-8 and en_US.UTF-8 from (into the build tree, not the system).
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream locales)
 
 die() {
     echo "error: $*" >&2

@@ -1,14 +1,17 @@
 #include "ResultTexts.h"
 #include "Scenario.h"
+#include "TestLocale.h"
 
 #include <QTest>
 
-// Runs under Swedish regional settings (LC_ALL=sv_SE.UTF-8), so the decimal
-// separator is a comma.
+// Runs with an application object under Swedish, American English and C
+// settings (one CTest registration each). Probabilities are given as written
+// under Swedish settings, with a comma for the decimal separator.
 class TestResultTexts : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void workedExample();
     void summaryFigures_data();
@@ -26,6 +29,12 @@ private:
     }
 };
 
+void TestResultTexts::initTestCase()
+{
+    const QString mismatch = TestLocale::cLibraryMismatch();
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
 void TestResultTexts::init()
 {
     StartUp();
@@ -37,18 +46,19 @@ void TestResultTexts::workedExample()
     setScenario(1, 10, 7);
     QCOMPARE(
         ScenarioSummary(0),
-        QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=10\r\nAntal vinster=3\r\nP(vinst)=0,3"));
+        QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=10\r\nAntal vinster=3\r\nP(vinst)=") +
+            TestLocale::localized(QStringLiteral("0,3")));
     const QStringList lines = ResultsAndConclusion().split(QStringLiteral("\r\n"));
     const QStringList expected{
         QStringLiteral("EJ DÖRRBYTE"),
         QStringLiteral("Antal repetitioner=10"),
         QStringLiteral("Antal vinster=3"),
-        QStringLiteral("P(vinst)=0,3"),
+        QStringLiteral("P(vinst)=") + TestLocale::localized(QStringLiteral("0,3")),
         QString(),
         QStringLiteral("DÖRRBYTE"),
         QStringLiteral("Antal repetitioner=10"),
         QStringLiteral("Antal vinster=7"),
-        QStringLiteral("P(vinst)=0,7"),
+        QStringLiteral("P(vinst)=") + TestLocale::localized(QStringLiteral("0,7")),
         QString(),
         QStringLiteral("Slutsats: P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)")};
     QCOMPARE(lines, expected);
@@ -65,6 +75,9 @@ void TestResultTexts::summaryFigures_data()
     QTest::newRow("1 of 100000") << 100000 << 1 << "1E-5";
     QTest::newRow("1 of 1000000000") << 1000000000 << 1 << "1E-9";
     QTest::newRow("a third") << 3 << 1 << "0,333333333333333";
+    QTest::newRow("1 of 7") << 7 << 1 << "0,142857142857143";
+    QTest::newRow("5 of 100000") << 100000 << 5 << "5E-5";
+    QTest::newRow("3 of 200000") << 200000 << 3 << "1,5E-5";
 }
 
 void TestResultTexts::summaryFigures()
@@ -77,7 +90,7 @@ void TestResultTexts::summaryFigures()
              QStringLiteral("DÖRRBYTE\r\nAntal repetitioner=%1\r\nAntal vinster=%2\r\nP(vinst)=%3")
                  .arg(repetitions)
                  .arg(wins)
-                 .arg(probability));
+                 .arg(TestLocale::localized(probability)));
 }
 
 void TestResultTexts::verdict_data()
@@ -110,5 +123,5 @@ void TestResultTexts::verdict()
     QVERIFY(ResultsAndConclusion().endsWith(QStringLiteral("\r\n\r\nSlutsats: ") + verdict));
 }
 
-QTEST_APPLESS_MAIN(TestResultTexts)
+QTEST_MAIN(TestResultTexts)
 #include "tst_resulttexts.moc"

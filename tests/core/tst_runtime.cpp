@@ -1,11 +1,17 @@
 #include "RunTime.h"
+#include "TestLocale.h"
 
 #include <QTest>
+
+// Runs with an application object under Swedish, American English and C
+// settings (one CTest registration each): the object switches the C library
+// to the user's locale, which must not change any digit of a number text.
 
 class TestRunTime : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void strToInt_data();
     void strToInt();
     void strToIntRejects_data();
@@ -17,6 +23,12 @@ private slots:
     void upperCaseCoversUnicode();
     void randomRangeStaysInRange();
 };
+
+void TestRunTime::initTestCase()
+{
+    const QString mismatch = TestLocale::cLibraryMismatch();
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
 
 void TestRunTime::strToInt_data()
 {
@@ -88,6 +100,7 @@ void TestRunTime::intToStr()
 
 void TestRunTime::floatToStr_data()
 {
+    // Texts as written under Swedish settings.
     QTest::addColumn<long double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << 0.0L << "0";
@@ -97,16 +110,25 @@ void TestRunTime::floatToStr_data()
     QTest::newRow("one third") << 1.0L / 3 << "0,333333333333333";
     QTest::newRow("two thirds rounds up") << 2.0L / 3 << "0,666666666666667";
     QTest::newRow("ten thousandth is fixed") << 1.0L / 10000 << "0,0001";
+    QTest::newRow("rounds up into fixed") << 0.0000999999999999999999L << "0,0001";
     QTest::newRow("hundred thousandth is scientific") << 1.0L / 100000 << "1E-5";
     QTest::newRow("five hundred thousandths") << 5.0L / 100000 << "5E-5";
     QTest::newRow("digits after the first") << 0.000015L << "1,5E-5";
+    QTest::newRow("negative scientific") << -0.000015L << "-1,5E-5";
     QTest::newRow("one in a billion") << 1.0L / 1000000000 << "1E-9";
     QTest::newRow("integer with fraction") << 12.5L << "12,5";
+    QTest::newRow("four digits before the separator") << 1234.5678L << "1234,5678";
     QTest::newRow("fifteen digits fixed") << 123456789012345.0L << "123456789012345";
     QTest::newRow("sixteen digits scientific") << 1234567890123456.0L << "1,23456789012346E15";
     QTest::newRow("sixteen-digit integer is scientific") << 1e15L << "1E15";
+    QTest::newRow("three-digit exponent") << 1e300L << "1E300";
+    QTest::newRow("four-digit exponent, extended range") << 1.5e-4000L << "1,5E-4000";
     QTest::newRow("negative") << -0.25L << "-0,25";
     QTest::newRow("rounding carries") << 0.99999999999999999L << "1";
+    // 1/4194304 = 2.384185791015625E-7 and 3/4194304 = 7.152557373046875E-7
+    // are exact ties at the 15th digit: they go to the even digit.
+    QTest::newRow("tie to even, down") << 1.0L / 4194304 << "2,38418579101562E-7";
+    QTest::newRow("tie to even, up") << 3.0L / 4194304 << "7,15255737304688E-7";
 }
 
 void TestRunTime::floatToStr()
@@ -114,6 +136,8 @@ void TestRunTime::floatToStr()
     QFETCH(long double, value);
     QFETCH(QString, text);
     QCOMPARE(FloatToStr(value, QChar(u',')), text);
+    // With the separator of the user's settings, as the result texts use it.
+    QCOMPARE(FloatToStr(value), TestLocale::localized(text));
 }
 
 void TestRunTime::floatToStrUsesSeparator()
@@ -141,5 +165,5 @@ void TestRunTime::randomRangeStaysInRange()
         QVERIFY(count > 800);
 }
 
-QTEST_APPLESS_MAIN(TestRunTime)
+QTEST_MAIN(TestRunTime)
 #include "tst_runtime.moc"
