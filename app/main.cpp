@@ -12,7 +12,9 @@
 #include "ui_main.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -46,11 +48,8 @@ TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     ui->reInfo->viewport()->setAutoFillBackground(true);
     applyColours();
 
-    // Commands run guarded: an exception is reported before it could unwind
-    // through the toolkit's event handling.
     const auto bind = [this](auto *sender, auto signal, void (TmainFrm::*command)()) {
-        connect(sender, signal, this,
-                [this, command] { TApplication::runGuarded([&] { (this->*command)(); }); });
+        connect(sender, signal, this, [this, command] { runCommand(command); });
     };
     bind(ui->btnDoNotChange, &QPushButton::clicked, &TmainFrm::SimulateCaseChangeNot);
     bind(ui->btnDoChange, &QPushButton::clicked, &TmainFrm::SimulateCaseChange);
@@ -131,6 +130,32 @@ void TmainFrm::closeEvent(QCloseEvent *event)
         event->ignore();
     else
         QMainWindow::closeEvent(event);
+}
+
+void TmainFrm::runCommand(void (TmainFrm::*command)())
+{
+    // A run plays to its end before anything else may start. The progress
+    // window lets timers and queued calls through while it stands on screen,
+    // so a command can be asked for in the middle of a run; it is dropped.
+    if (running)
+        return;
+    // An exception is reported before it could unwind through the toolkit's
+    // event handling.
+    TApplication::runGuarded([&] { (this->*command)(); });
+}
+
+void TmainFrm::keyPressEvent(QKeyEvent *event)
+{
+    // Return and keypad Enter click the focused button, as Space does. The
+    // buttons leave these keys to their window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget());
+            button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TmainFrm::psMessageBox(const QString &text)

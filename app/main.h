@@ -42,8 +42,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Runs a command bound to a button or menu entry, unless a run plays.
+    void runCommand(void (TmainFrm::*command)());
     void FormCreate();
     void FormResize();
     void SimulateCase(quint8 kind, const QString &explanation);

@@ -2,10 +2,13 @@
 // TprogressFrm: the small window that stands on screen while a run plays.
 // It has no logic of its own; the run drives it through ProgressWindow.
 //
-// The run blocks the user-interface thread, so the window handles no input
-// while it is shown. To appear at all and to keep its bar moving it lets the
-// window system's paint and expose work through: once when shown, and at
-// most every FrameInterval after that; the bar itself repaints at once when a
+// The run blocks the user-interface thread. To appear at all and to keep its
+// bar moving the window lets the event loop work when it is shown and at most
+// every FrameInterval after that, with user input left out: paint, expose and
+// the window system's other events go through, and so do timers, posted events
+// and queued calls of every object. Mouse and keyboard input and close
+// requests stay queued until the run has ended. That is why the main window
+// starts no command while a run plays. The bar itself repaints at once when a
 // step changes what it shows.
 
 #include "ProgressWindow.h"

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "DialogScript.h"
 #include "Scenario.h"
+#include "TestLocale.h"
 #include "main.h"
 #include "progress.h"
 
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -65,12 +67,29 @@ private:
     bool &m_alive;
 };
 
+// The summary of scenario `kind` as its user reads it. The probability is
+// written independently of the program: the runs here use counts whose
+// quotients have at most a few decimals, which %g writes exactly.
+QString expectedSummary(int kind)
+{
+    const QString probability =
+        QString::number(static_cast<double>(Wins[kind]) / Repetitions[kind], 'g', 15);
+    return QStringLiteral("%1\r\nAntal repetitioner=%2\r\nAntal vinster=%3\r\nP(vinst)=%4")
+        .arg(kind == 0 ? QStringLiteral("EJ DÖRRBYTE") : QStringLiteral("DÖRRBYTE"))
+        .arg(Repetitions[kind])
+        .arg(Wins[kind])
+        .arg(QString(probability).replace(u'.', TestLocale::decimalSeparator()));
+}
+
 } // namespace
 
+// Runs under Swedish settings (and once more under C): every figure a
+// summary shows is checked as a user of that locale reads it.
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void startState();
@@ -84,6 +103,10 @@ private slots:
     void progressWindowDuringRun();
     void escapedExceptionIsReported();
     void ctrlF4Closes();
+    void enterClicksFocusedButton_data();
+    void enterClicksFocusedButton();
+    void noCommandStartsDuringRun_data();
+    void noCommandStartsDuringRun();
 
 private:
     // Runs scenario `kind` with `count` games through the dialogs; returns the summary shown.
@@ -91,6 +114,12 @@ private:
 
     TmainFrm *window = nullptr;
 };
+
+void TestMainWindow::initTestCase()
+{
+    const QString mismatch = TestLocale::cLibraryMismatch();
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
 
 void TestMainWindow::init()
 {
@@ -225,12 +254,16 @@ void TestMainWindow::bothScenariosEnableResults()
     const QString first = runScenario(1, QStringLiteral("1000"));
     QVERIFY(
         first.startsWith(QStringLiteral("DÖRRBYTE\r\nAntal repetitioner=1000\r\nAntal vinster=")));
+    QCOMPARE(first, expectedSummary(1));
+    // About two thirds of a thousand: a number with a separator.
+    QVERIFY(Wins[1] > 0 && Wins[1] < 1000);
     QVERIFY(ScenarioDone[1]);
     for (const char *name : {"btnShowResult", "lblNum3", "lblControlDescr3"})
         QVERIFY2(!child(window, name)->isEnabled(), name);
 
     const QString second = runScenario(0, QStringLiteral("500"));
     QVERIFY(second.startsWith(QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=500\r\n")));
+    QCOMPARE(second, expectedSummary(0));
     for (const char *name : {"btnShowResult", "lblNum3", "lblControlDescr3"})
         QVERIFY2(child(window, name)->isEnabled(), name);
 
@@ -331,6 +364,154 @@ void TestMainWindow::ctrlF4Closes()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY(!window->isVisible());
+}
+
+void TestMainWindow::enterClicksFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("opens"); // how the first dialog's text starts; empty: none opens
+    const QString keeping = QStringLiteral("Scenariot där individ I inte byter dörr");
+    const QString switching = QStringLiteral("Scenariot där individ I byter dörr");
+    const QString results = QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=0\r\n");
+    QTest::newRow("Return, Byt inte dörr")
+        << "btnDoNotChange" << int(Qt::Key_Return) << false << keeping;
+    QTest::newRow("keypad Enter, Byt inte dörr")
+        << "btnDoNotChange" << int(Qt::Key_Enter) << true << keeping;
+    QTest::newRow("Return, Byt dörr") << "btnDoChange" << int(Qt::Key_Return) << false << switching;
+    QTest::newRow("keypad Enter, Byt dörr")
+        << "btnDoChange" << int(Qt::Key_Enter) << true << switching;
+    QTest::newRow("Return, Resultat") << "btnShowResult" << int(Qt::Key_Return) << false << results;
+    QTest::newRow("keypad Enter, Resultat")
+        << "btnShowResult" << int(Qt::Key_Enter) << true << results;
+    QTest::newRow("Return in the problem text")
+        << "reInfo" << int(Qt::Key_Return) << false << QString();
+}
+
+void TestMainWindow::enterClicksFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, opens);
+    child(window, "btnShowResult")->setEnabled(true);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *target = child(window, qPrintable(focus));
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    // The message dialog, then the count dialog of a scenario, are closed.
+    QString seen;
+    DialogScript script({pressKey(Qt::Key_Escape, &seen), pressKey(Qt::Key_Escape)});
+    QTest::keyClick(target, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    // A click runs the command to its end before the key event returns.
+    if (opens.isEmpty()) {
+        QCOMPARE(script.answered(), 0);
+    } else {
+        QVERIFY2(seen.startsWith(opens), qPrintable(seen));
+    }
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Repetitions[0] + Repetitions[1], 0);
+}
+
+void TestMainWindow::noCommandStartsDuringRun_data()
+{
+    // A command asked for by a queued call or a timer that fires while a run
+    // plays, through a button or a menu entry.
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("byTimer");
+    QTest::newRow("Byt inte dörr, queued") << "btnDoNotChange" << false;
+    QTest::newRow("Byt dörr, timer") << "btnDoChange" << true;
+    QTest::newRow("Resultat, queued") << "btnShowResult" << false;
+    QTest::newRow("menu ej dörrbyte, timer") << "mnuTestChangeNot" << true;
+    QTest::newRow("menu dörrbyte, queued") << "mnuTestChange" << false;
+    QTest::newRow("menu resultat, timer") << "mnuTestResult" << true;
+    QTest::newRow("menu about, queued") << "mnuHelpAbout" << false;
+    QTest::newRow("menu close, timer") << "mnuTestClose" << true;
+    QTest::newRow("Testa menu opening, queued") << "mnuTest" << false;
+}
+
+void TestMainWindow::noCommandStartsDuringRun()
+{
+    QFETCH(QString, sender);
+    QFETCH(bool, byTimer);
+    child(window, "btnShowResult")->setEnabled(true);
+    QObject *source = child<QObject>(window, qPrintable(sender));
+    const auto ask = [source] {
+        if (auto *button = qobject_cast<QPushButton *>(source))
+            button->click();
+        else if (auto *action = qobject_cast<QAction *>(source))
+            action->trigger();
+        else
+            emit qobject_cast<QMenu *>(source)->aboutToShow();
+    };
+
+    int runs = 0;
+    bool askedDuringRun = false;
+    bool askedAfterRun = false;
+    QPointer<TprogressFrm> progress;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(0);
+    const auto fire = [&] {
+        (progress ? askedDuringRun : askedAfterRun) = true;
+        ask();
+    };
+    connect(&timer, &QTimer::timeout, window, fire);
+    window->setProgressFactory([&] {
+        ++runs;
+        auto made = std::make_unique<TprogressFrm>(window);
+        progress = made.get();
+        if (byTimer)
+            timer.start();
+        else
+            QMetaObject::invokeMethod(window, fire, Qt::QueuedConnection);
+        return made;
+    });
+
+    // Dialogs beyond the run's own three are closed and counted, so that a
+    // command that did start cannot leave the test waiting.
+    int extraDialogs = 0;
+    QString summary;
+    DialogScript script({pressKey(Qt::Key_Return), typeCount(QStringLiteral("10")),
+                         pressKey(Qt::Key_Escape, &summary)});
+    QPointer<QDialog> lastExtra;
+    QTimer sweeper;
+    connect(&sweeper, &QTimer::timeout, window, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!script.finished() || !dialog || dialog == lastExtra || !dialog->isVisible())
+            return;
+        lastExtra = dialog;
+        ++extraDialogs;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    sweeper.start(5);
+
+    QTest::mouseClick(child<QPushButton>(window, "btnDoNotChange"), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QVERIFY(askedDuringRun);
+    QVERIFY(!askedAfterRun);
+    QCOMPARE(runs, 1);
+    QCOMPARE(extraDialogs, 0);
+    QCOMPARE(summary, expectedSummary(0));
+    QCOMPARE(Repetitions[0], 10);
+    QCOMPARE(Repetitions[1], 0);
+    QVERIFY(window->isVisible());
+
+    // Once the run is over the same command starts again.
+    DialogScript after({pressKey(Qt::Key_Escape), pressKey(Qt::Key_Escape)});
+    sweeper.stop();
+    child(window, "btnShowResult")->setEnabled(true);
+    window->setProgressFactory([this] { return std::make_unique<TprogressFrm>(window); });
+    ask();
+    if (sender == QLatin1String("mnuTestClose"))
+        QVERIFY(!window->isVisible());
+    else if (sender == QLatin1String("mnuTest"))
+        QCOMPARE(child<QAction>(window, "mnuTestResult")->isEnabled(), true);
+    else
+        QVERIFY(after.answered() > 0);
 }
 
 int main(int argc, char *argv[])
