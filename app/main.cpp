@@ -2,6 +2,7 @@
 
 #include "Application.h"
 
+#include "DialogLook.h"
 #include "InternalFunctionInputWin.h"
 #include "ResultTexts.h"
 #include "RunTime.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -42,8 +42,7 @@ TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 
     // The menu bar comes on top of the client area.
     resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogLook::centreOnScreen(this);
 
     ui->reInfo->viewport()->setAutoFillBackground(true);
     applyColours();

@@ -1,6 +1,6 @@
 // Games per second of the shipped kernel against the original design, per
 // scenario and per instruction-set target, in one run so that ratios compare
-// like with like. Run: build/bench/chans_bench
+// like with like. Run: build/test/bench/chans_bench
 #include "GameKernel.h"
 #include "GameStream.h"
 

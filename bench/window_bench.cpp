@@ -1,7 +1,7 @@
 // The cost of the progress window: a run of 1000000000 games through the real
 // window against the same run with a window that does nothing. Run it on a
 // display, e.g.:
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/chans_window_bench
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb build/test/bench/chans_window_bench
 #include "Scenario.h"
 #include "progress.h"
 

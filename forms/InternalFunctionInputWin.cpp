@@ -1,6 +1,6 @@
 #include "InternalFunctionInputWin.h"
 
-#include "message.h"
+#include "DialogLook.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -9,7 +9,8 @@
 TInternalFunctionInput::TInternalFunctionInput(QWidget *owner) : QDialog(owner)
 {
     ui.setupUi(this);
-    DialogLook::setUp(this, ui.Label1, ui.Shape1, ui.Shape2);
+    DialogLook::setFixedDialog(this);
+    DialogLook::setUpBadge(ui.Label1, ui.Shape1, ui.Shape2);
 
     connect(ui.btnOk, &QPushButton::clicked, this, &TInternalFunctionInput::accept);
     connect(ui.btnCancel, &QPushButton::clicked, this, &TInternalFunctionInput::reject);

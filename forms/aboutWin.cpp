@@ -1,12 +1,12 @@
 #include "aboutWin.h"
 
+#include "DialogLook.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QRect>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -26,10 +26,7 @@ Tabout::Tabout(QWidget *parent) : QDialog(parent)
 {
     ui.setupUi(this);
 
-    // A fixed-size dialog: title and close box only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    DialogLook::setFixedDialog(this);
 
     // The badge strip follows the user's selection colour.
     ui.Panel2->setBackgroundRole(QPalette::Highlight);
@@ -64,12 +61,9 @@ bool Tabout::event(QEvent *e)
 void Tabout::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous()) {
-        // Centred on the screen rather than over the main window.
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Centred on the screen rather than over the main window.
+    if (!e->spontaneous())
+        DialogLook::centreOnScreen(this);
     // The window may show before it becomes active; have the focus ready.
     FormActivate();
 }

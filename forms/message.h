@@ -4,24 +4,8 @@
 
 #include <QDialog>
 
-class QFrame;
 class QKeyEvent;
-class QLabel;
 class QShowEvent;
-
-// The look the message and count dialogs share: a badge in the highlight
-// colour at the left with the white glyph "P()", and a thin frame in the
-// highlight colour around the text to its right.
-namespace DialogLook {
-
-// Fixed size with title and close box only; the glyph's face and size; the
-// text frame and the badge drawn as plain rectangles in the palette's colours,
-// looked up each time they are painted, so they follow palette changes.
-void setUp(QDialog *dialog, QLabel *glyph, QFrame *textFrame, QFrame *badge);
-// The dialogs open in the middle of the screen the main window is on.
-void centreOnScreen(QDialog *dialog);
-
-} // namespace DialogLook
 
 // The message dialog: a text in a frame next to the program's badge, and OK.
 // The main window creates it for one message, shows it modally and destroys it.

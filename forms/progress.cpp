@@ -1,10 +1,11 @@
 #include "progress.h"
 
+#include "DialogLook.h"
+
 #include "ui_progress.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QScreen>
 
 namespace {
 
@@ -15,16 +16,14 @@ constexpr qint64 FrameIntervalMs = 40;
 TprogressFrm::TprogressFrm(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::progressFrm>())
 {
     ui->setupUi(this);
-    setFixedSize(size());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    DialogLook::setFixedDialog(this, DialogLook::CloseBox::Hidden);
 }
 
 TprogressFrm::~TprogressFrm() = default;
 
 void TprogressFrm::showWindow()
 {
-    if (const QScreen *screen = (parentWidget() ? parentWidget()->screen() : this->screen()))
-        move(screen->availableGeometry().center() - rect().center());
+    DialogLook::centreOnScreen(this);
     show();
     // The window system maps the window in its own time; the frames that
     // stepIt() lets through paint it once it is exposed.

@@ -4,9 +4,10 @@
 # Packages for building and running the program.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev libgl-dev fonts-wine fonts-liberation)
 # Packages the tests need on top: benchmark library, X server for the smoke
-# test, validators for the desktop files, and the locale sources the tests
-# build sv_SE.UTF-8 and en_US.UTF-8 from (into the build tree, not the system).
-TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream locales)
+# test, validators for the desktop files, the formatter the style check runs,
+# and the locale sources the tests build sv_SE.UTF-8 and en_US.UTF-8 from
+# (into the build tree, not the system).
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream clang-format locales)
 
 die() {
     echo "error: $*" >&2
@@ -34,10 +35,10 @@ ensure_packages() {
         die "could not install ${missing[*]}"
 }
 
-# build_tree <dir> <cmake options...>
-build_tree() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja "$@" || die "configuring $dir failed"
-    cmake --build "$dir" -j "$(nproc)" || die "building $dir failed"
+# build_preset <preset>: configures and builds one of CMakePresets.json's
+# trees (release, test, sanitize).
+build_preset() {
+    local preset=$1
+    cmake --preset "$preset" >/dev/null || die "configuring the $preset tree failed"
+    cmake --build --preset "$preset" -j "$(nproc)" || die "building the $preset tree failed"
 }
