@@ -56,6 +56,8 @@ TplayFrm::TplayFrm(QWidget *parent, HandGame::DoorSource doors)
             }
         }
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->horizontalHeader()->setHighlightSections(false);
+        table->verticalHeader()->setHighlightSections(false);
     }
     ui.tblWhy->verticalHeader()->hide();
     FillWhyTable();
@@ -188,11 +190,12 @@ void TplayFrm::ShowResult()
 {
     const QString result = m_game.won() ? tr("Du vann bilen!") : tr("Du fick en leksaksbil.");
     ui.lblResult->setText(result);
-    Announce(tr("Bilen stod bakom dörr %1. %2").arg(letter(m_game.car()), result));
+    Announce(ui.lblStep->text() + QLatin1Char(' ') +
+             tr("Bilen stod bakom dörr %1.").arg(letter(m_game.car())));
     ShowTally();
     ui.tblWhy->selectRow(HandGame::caseRow(m_game.car(), m_game.firstPick()));
     ui.btnNewGame->setEnabled(true);
-    ui.btnNewGame->setAccessibleDescription(ui.lblStep->text());
+    ui.btnNewGame->setAccessibleDescription(ui.lblStep->text() + QLatin1Char(' ') + result);
     ui.btnNewGame->setFocus();
 }
 

@@ -87,6 +87,7 @@ private slots:
     void playWithKeys_data();
     void playWithKeys();
     void playWithMouse();
+    void tabAndSpace();
     void animation_data();
     void animation();
     void tallyInSwedish();
@@ -329,6 +330,24 @@ void TestPlayWin::playWithMouse()
     QVERIFY(draws.empty());
 }
 
+void TestPlayWin::tabAndSpace()
+{
+    // The doors are in the tab chain; Space presses the focused one.
+    open({0});
+    QCOMPARE(QApplication::focusWidget(), child(window.get(), "doorA"));
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child(window.get(), "doorB"));
+    press(Qt::Key_Space);
+    QCOMPARE(doorName(1), QStringLiteral("Dörr B, vald"));
+    QCOMPARE(doorName(2), QStringLiteral("Dörr C, öppen, leksaksbil"));
+    // From "Stå kvar" one Tab reaches "Byt".
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child(window.get(), "btnSwitch"));
+    press(Qt::Key_Space);
+    QCOMPARE(child<QLabel>(window.get(), "lblResult")->text(), QStringLiteral("Du vann bilen!"));
+    QCOMPARE(doorName(0), QStringLiteral("Dörr A, vald, öppen, bil"));
+}
+
 void TestPlayWin::animation_data()
 {
     QTest::addColumn<bool>("checked");
@@ -541,7 +560,7 @@ void TestPlayWin::screenReaderView()
     focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
     QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("Ny omgång"));
     QCOMPARE(focused->text(QAccessible::Description),
-             QStringLiteral("Bilen stod bakom dörr B. Du vann bilen!"));
+             QStringLiteral("Du stod kvar vid dörr B. Bilen stod bakom dörr B. Du vann bilen!"));
 
     QAccessibleInterface *table =
         QAccessible::queryAccessibleInterface(child(window.get(), "tblTally"));
