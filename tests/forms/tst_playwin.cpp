@@ -205,6 +205,10 @@ void TestPlayWin::startState()
              QStringLiteral("S&pela 100 omgångar"));
     QCOMPARE(window->game().car(), 1);
     QVERIFY(draws.empty());
+
+    // Escape closes the window.
+    press(Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 void TestPlayWin::playWithKeys_data()
