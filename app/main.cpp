@@ -4,6 +4,7 @@
 
 #include "DialogLook.h"
 #include "InternalFunctionInputWin.h"
+#include "PlayWin.h"
 #include "ResultTexts.h"
 #include "RunTime.h"
 #include "Scenario.h"
@@ -59,6 +60,7 @@ TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     bind(ui->mnuTestResult, &QAction::triggered, &TmainFrm::ShowResults);
     bind(ui->mnuTestClose, &QAction::triggered, &TmainFrm::UserClose);
     bind(ui->mnuHelpAbout, &QAction::triggered, &TmainFrm::ShowAbout);
+    bind(ui->mnuExplorePlay, &QAction::triggered, &TmainFrm::ShowPlay);
 
     FormCreate();
 }
@@ -250,4 +252,14 @@ void TmainFrm::ShowAbout()
 {
     Tabout dialog(this);
     dialog.exec();
+}
+
+void TmainFrm::ShowPlay()
+{
+    // One window, kept with its tally while the program runs; asked for again it comes forward.
+    if (!playFrm)
+        playFrm = new TplayFrm(this);
+    playFrm->show();
+    playFrm->raise();
+    playFrm->activateWindow();
 }

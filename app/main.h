@@ -14,6 +14,7 @@
 namespace Ui {
 class mainFrm;
 }
+class TplayFrm;
 
 class TmainFrm : public QMainWindow
 {
@@ -37,6 +38,7 @@ public:
     void mnuTestClick();
     void UserClose();
     void ShowAbout();
+    void ShowPlay();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -64,4 +66,5 @@ private:
     std::vector<RightAnchor> rightAnchors;
     ProgressFactory progressFactory;
     bool running = false;
+    TplayFrm *playFrm = nullptr; // made when first asked for, then kept
 };

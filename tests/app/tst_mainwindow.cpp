@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "DialogScript.h"
+#include "PlayWin.h"
 #include "Scenario.h"
 #include "TestLocale.h"
 #include "main.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -107,6 +109,11 @@ private slots:
     void enterClicksFocusedButton();
     void noCommandStartsDuringRun_data();
     void noCommandStartsDuringRun();
+    void menuBarPlacesExplore();
+    void accessKeysDistinct_data();
+    void accessKeysDistinct();
+    void playWindowByAccessKeys();
+    void playWindowIsOneAndNonModal();
 
 private:
     // Runs scenario `kind` with `count` games through the dialogs; returns the summary shown.
@@ -512,6 +519,106 @@ void TestMainWindow::noCommandStartsDuringRun()
         QCOMPARE(child<QAction>(window, "mnuTestResult")->isEnabled(), true);
     else
         QVERIFY(after.answered() > 0);
+}
+
+void TestMainWindow::menuBarPlacesExplore()
+{
+    QStringList titles;
+    QStringList names;
+    for (QAction *action : window->menuBar()->actions()) {
+        titles << action->text();
+        names << (action->menu() ? action->menu()->objectName() : QString());
+    }
+    QCOMPARE(titles, (QStringList{QStringLiteral("&Testa"), QStringLiteral("&Utforska"),
+                                  QStringLiteral("&Hjälp")}));
+    QCOMPARE(names, (QStringList{QStringLiteral("mnuTest"), QStringLiteral("mnuExplore"),
+                                 QStringLiteral("mnuHelp")}));
+    const QList<QAction *> explore = child<QMenu>(window, "mnuExplore")->actions();
+    QVERIFY(!explore.isEmpty());
+    QCOMPARE(explore.front(), child<QAction>(window, "mnuExplorePlay"));
+    QCOMPARE(explore.front()->text(), QStringLiteral("&Spela själv..."));
+}
+
+void TestMainWindow::accessKeysDistinct_data()
+{
+    QTest::addColumn<QString>("menu"); // empty: the menu bar itself
+    QTest::newRow("menu bar") << QString();
+    QTest::newRow("Testa") << QStringLiteral("mnuTest");
+    QTest::newRow("Utforska") << QStringLiteral("mnuExplore");
+    QTest::newRow("Hjälp") << QStringLiteral("mnuHelp");
+}
+
+void TestMainWindow::accessKeysDistinct()
+{
+    QFETCH(QString, menu);
+    const QList<QAction *> actions = menu.isEmpty()
+                                         ? window->menuBar()->actions()
+                                         : child<QMenu>(window, qPrintable(menu))->actions();
+    QMap<QString, QString> keys;
+    for (QAction *action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QString key = QKeySequence::mnemonic(action->text()).toString();
+        QVERIFY2(!key.isEmpty(), qPrintable(action->text()));
+        QVERIFY2(
+            !keys.contains(key),
+            qPrintable(QStringLiteral("%1 and %2 share %3").arg(keys[key], action->text(), key)));
+        keys.insert(key, action->text());
+    }
+}
+
+void TestMainWindow::playWindowByAccessKeys()
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_U, Qt::AltModifier);
+    auto *menu = child<QMenu>(window, "mnuExplore");
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_S);
+    QTRY_VERIFY(window->findChild<TplayFrm *>());
+    TplayFrm *play = window->findChild<TplayFrm *>();
+    QTRY_VERIFY(play->isVisible());
+    QVERIFY(!menu->isVisible());
+}
+
+void TestMainWindow::playWindowIsOneAndNonModal()
+{
+    auto *entry = child<QAction>(window, "mnuExplorePlay");
+    entry->trigger();
+    entry->trigger();
+    QCOMPARE(window->findChildren<TplayFrm *>().size(), 1);
+    TplayFrm *play = window->findChild<TplayFrm *>();
+    QVERIFY(play->isWindow());
+    QVERIFY(play->isVisible());
+    QCOMPARE(play->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // A game played to its end in it leaves the scenarios as they were.
+    play->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), play);
+    child<QAbstractButton>(play, "chkAnimate")->setChecked(false);
+    QTest::keyClick(play, Qt::Key_B);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(play->game().step(), HandGame::Step::Done);
+    QCOMPARE(play->game().tally(HandGame::Strategy::Keep).games, 1);
+    for (int k : {0, 1}) {
+        QCOMPARE(Repetitions[k], 0);
+        QCOMPARE(Wins[k], 0);
+        QVERIFY(!ScenarioDone[k]);
+    }
+
+    // The main window goes on working beside it.
+    QVERIFY(runScenario(0, QStringLiteral("10")).startsWith(QStringLiteral("EJ DÖRRBYTE")));
+    QVERIFY(ScenarioDone[0]);
+    QCOMPARE(play->game().tally(HandGame::Strategy::Keep).games, 1);
+
+    // Closed and asked for again, it is the same window with its tally.
+    play->close();
+    QVERIFY(!play->isVisible());
+    entry->trigger();
+    QCOMPARE(window->findChild<TplayFrm *>(), play);
+    QVERIFY(play->isVisible());
+    QCOMPARE(play->game().tally(HandGame::Strategy::Keep).games, 1);
 }
 
 int main(int argc, char *argv[])
