@@ -108,43 +108,55 @@ VariantTally playVariantFast(StreamWords &words, const Variant &v, quint64 games
     const int n = v.doors;
     const int k = v.opened;
     const int closedOthers = n - 1 - k;
-    const bool oneLeftShut = closedOthers == 1;
     quint64 keep = 0, change = 0, discarded = 0;
-    if (v.host == VariantHost::Knowing) {
+    // Each game reads a fixed number of words except where the literal loop's
+    // host draws only over the picked car; the tallies are sums of 0/1 terms
+    // rather than branches, which the processor could not predict.
+    if (v.host == VariantHost::Knowing && closedOthers == 1) {
+        for (quint64 g = 0; g < games; ++g) {
+            const int car = words.below(n);
+            const bool same = car == words.below(n);
+            // Over the picked car the host chooses which door stays shut; it
+            // decides nothing, but the word is his.
+            if (same)
+                words.next();
+            keep += same;
+            change += !same;
+        }
+    } else if (v.host == VariantHost::Knowing) {
+        for (quint64 g = 0; g < games; ++g) {
+            const int car = words.below(n);
+            const bool same = car == words.below(n);
+            // Past a wrong pick the car is one of the closed doors the switch
+            // chooses from.
+            const bool hit = words.below(closedOthers) == 0;
+            keep += same;
+            change += !same & hit;
+        }
+    } else if (closedOthers == 1) {
         for (quint64 g = 0; g < games; ++g) {
             const int car = words.below(n);
             const int pick = words.below(n);
+            // The host keeps the car hidden only by choosing its place in the
+            // list of the doors other than the pick.
+            const int leftShut = words.below(n - 1);
             const bool same = car == pick;
+            const bool revealed = !same & (leftShut != car - (pick < car));
+            discarded += revealed;
             keep += same;
-            if (oneLeftShut) {
-                // Over the picked car the host chooses which door stays shut;
-                // it decides nothing, but the word is his.
-                if (same)
-                    words.next();
-                change += !same;
-            } else if (!same) {
-                // The car is one of the closed doors the switch chooses from.
-                change += words.below(closedOthers) == 0;
-            }
+            change += !same & !revealed;
         }
     } else {
         for (quint64 g = 0; g < games; ++g) {
             const int car = words.below(n);
-            const int pick = words.below(n);
-            const bool same = car == pick;
-            const int hostDraw = words.below(n - 1);
-            // Leaving one door shut, the host keeps the car hidden only by
-            // choosing its place in the list of the other doors; opening k,
-            // he misses it with probability (n-1-k)/(n-1).
-            const bool revealed =
-                !same && (oneLeftShut ? hostDraw != car - (pick < car) : hostDraw < k);
-            if (revealed) {
-                ++discarded;
-                continue;
-            }
+            const bool same = car == words.below(n);
+            // Opening k of the n - 1 other doors, the host misses the car with
+            // probability (n-1-k)/(n-1).
+            const bool revealed = !same & (words.below(n - 1) < k);
+            const bool hit = words.below(closedOthers) == 0;
+            discarded += revealed;
             keep += same;
-            if (!same)
-                change += oneLeftShut || words.below(closedOthers) == 0;
+            change += !same & !revealed & hit;
         }
     }
     VariantTally tally;

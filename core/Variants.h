@@ -84,8 +84,8 @@ VariantTally playVariantLiteral(StreamWords &words, const Variant &variant, quin
 // The same games reduced to what decides them: the car's and the pick's door,
 // whether the random host hits the car, which closed door the switch takes.
 // Where the host leaves one other door closed (k = n - 2) it reads the stream
-// exactly as the literal loop does and gives the same tally; otherwise it draws
-// less and agrees in distribution.
+// exactly as the literal loop does and gives the same tally; otherwise it reads
+// a fixed number of words per game and agrees in distribution.
 VariantTally playVariantFast(StreamWords &words, const Variant &variant, quint64 games);
 
 using VariantKeepGoing = std::function<bool(quint64 played)>;
