@@ -2,14 +2,17 @@
 
 #include "Application.h"
 
+#include "ExploreRuns.h"
 #include "InternalFunctionInputWin.h"
 #include "ResultTexts.h"
 #include "RunTime.h"
 #include "Scenario.h"
 #include "aboutWin.h"
+#include "chart.h"
 #include "message.h"
 #include "progress.h"
 #include "ui_main.h"
+#include "variants.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -60,6 +63,8 @@ TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     bind(ui->mnuTestChange, &QAction::triggered, &TmainFrm::SimulateCaseChange);
     bind(ui->mnuTestResult, &QAction::triggered, &TmainFrm::ShowResults);
     bind(ui->mnuTestClose, &QAction::triggered, &TmainFrm::UserClose);
+    bind(ui->mnuExploreChart, &QAction::triggered, &TmainFrm::ShowChart);
+    bind(ui->mnuExploreVariants, &QAction::triggered, &TmainFrm::ShowVariants);
     bind(ui->mnuHelpAbout, &QAction::triggered, &TmainFrm::ShowAbout);
 
     FormCreate();
@@ -199,6 +204,9 @@ void TmainFrm::ComputeScenario(quint8 kind)
         bool &flag;
         ~ClearRunning() { flag = false; }
     } clear{running};
+    // A chart or variants run in the background is cancelled before this run
+    // takes the random stream.
+    ExploreRuns::stopAll();
     RunScenario(kind, progressFactory);
 }
 
@@ -226,4 +234,27 @@ void TmainFrm::ShowAbout()
 {
     Tabout dialog(this);
     dialog.exec();
+}
+
+namespace {
+
+template <class Window> void showReused(Window *&window, QWidget *owner)
+{
+    if (!window)
+        window = new Window(owner);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void TmainFrm::ShowChart()
+{
+    showReused(chartWindow, this);
+}
+
+void TmainFrm::ShowVariants()
+{
+    showReused(variantsWindow, this);
 }

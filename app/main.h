@@ -14,6 +14,8 @@
 namespace Ui {
 class mainFrm;
 }
+class TchartFrm;
+class TvariantsFrm;
 
 class TmainFrm : public QMainWindow
 {
@@ -37,6 +39,8 @@ public:
     void mnuTestClick();
     void UserClose();
     void ShowAbout();
+    void ShowChart();
+    void ShowVariants();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -61,4 +65,7 @@ private:
     std::vector<RightAnchor> rightAnchors;
     ProgressFactory progressFactory;
     bool running = false;
+    // The exploring windows, made on first use and shown again after.
+    TchartFrm *chartWindow = nullptr;
+    TvariantsFrm *variantsWindow = nullptr;
 };

@@ -125,8 +125,8 @@ void TestConvergence::band_data()
     QTest::newRow("one game, clipped") << 1.0 / 3 << quint64{1} << 0.0 << 1.0;
     QTest::newRow("ten thousand") << 1.0 / 3 << quint64{10000} << 1.0 / 3 - 0.00923952859
                                   << 1.0 / 3 + 0.00923952859;
-    QTest::newRow("switching, a million") << 2.0 / 3 << quint64{1000000} << 2.0 / 3 - 0.000923952859
-                                          << 2.0 / 3 + 0.000923952859;
+    QTest::newRow("switching, a million")
+        << 2.0 / 3 << quint64{1000000} << 2.0 / 3 - 0.000923952859 << 2.0 / 3 + 0.000923952859;
     QTest::newRow("certain") << 1.0 << quint64{5} << 1.0 << 1.0;
 }
 

@@ -70,8 +70,8 @@ void addVariantTable()
     {
         int n, k;
         VariantHost host;
-    } rows[] = {{3, 1, Knowing},   {3, 1, Random},    {4, 1, Knowing},  {4, 2, Knowing},
-                {4, 1, Random},    {4, 2, Random},    {10, 3, Knowing}, {10, 8, Random},
+    } rows[] = {{3, 1, Knowing},   {3, 1, Random},     {4, 1, Knowing},  {4, 2, Knowing},
+                {4, 1, Random},    {4, 2, Random},     {10, 3, Knowing}, {10, 8, Random},
                 {100, 1, Knowing}, {100, 98, Knowing}, {100, 1, Random}, {100, 50, Random},
                 {100, 98, Random}};
     for (const auto &r : rows) {
