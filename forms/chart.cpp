@@ -407,6 +407,7 @@ bool TchartFrm::saveTo(const QString &fileName) const
     QSvgGenerator svg;
     svg.setFileName(fileName);
     svg.setSize(size);
+    svg.setResolution(ui.chartView->logicalDpiX());
     svg.setViewBox(QRect(QPoint(), size));
     svg.setTitle(tr("Konvergensdiagram"));
     svg.setDescription(ui.chartView->accessibleDescription());

@@ -1,12 +1,19 @@
-// Shows the main window, the progress window half way through a run and the
-// about dialog on a real X display and saves pictures of them, the ones kept
-// under docs/:
+// Shows the main window, the progress window half way through a run, the
+// about dialog, the convergence chart after a run and the variants window
+// after three runs on a real X display and saves pictures of them, the ones
+// kept under docs/:
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb shootwindows docs
 #include "Application.h"
+#include "GameStream.h"
 #include "aboutWin.h"
+#include "chart.h"
 #include "main.h"
 #include "progress.h"
+#include "variants.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QDir>
 #include <QTimer>
@@ -24,6 +31,55 @@ int main(int argc, char *argv[])
     TmainFrm mainFrm;
     mainFrm.show();
     int status = 0;
+
+    // The variants window after three settings, one run after the other.
+    const auto shootVariants = [&] {
+        mainFrm.ShowVariants();
+        auto *variants = mainFrm.findChild<TvariantsFrm *>();
+        const struct
+        {
+            const char *doors, *opened;
+            int host;
+        } settings[] = {{"3", "1", 0}, {"100", "98", 0}, {"10", "3", 1}};
+        auto next = std::make_shared<int>(0);
+        const auto runNext = [=, &app, &status, &folder] {
+            if (*next == 3) {
+                QTimer::singleShot(300, variants, [=, &app, &status, &folder] {
+                    if (!variants->grab().save(folder.filePath(QStringLiteral("variants.png"))))
+                        status = 1;
+                    app.quit();
+                });
+                return;
+            }
+            const auto &s = settings[(*next)++];
+            variants->findChild<QLineEdit *>(QStringLiteral("edtDoors"))
+                ->setText(QLatin1String(s.doors));
+            variants->findChild<QLineEdit *>(QStringLiteral("edtOpened"))
+                ->setText(QLatin1String(s.opened));
+            variants->findChild<QComboBox *>(QStringLiteral("cbHost"))->setCurrentIndex(s.host);
+            variants->startRun();
+        };
+        QObject::connect(variants, &TvariantsFrm::runEnded, variants, runNext);
+        runNext();
+    };
+
+    // The chart after a run of the proposed count, from a fixed seed so the
+    // picture can be taken again.
+    const auto shootChart = [&] {
+        mainFrm.ShowChart();
+        auto *chart = mainFrm.findChild<TchartFrm *>();
+        chart->resize(760, 560);
+        GameStream::instance().seed(2026);
+        QObject::connect(chart, &TchartFrm::runEnded, chart, [&, chart] {
+            QTimer::singleShot(300, chart, [&, chart] {
+                if (!chart->grab().save(folder.filePath(QStringLiteral("chart.png"))))
+                    status = 1;
+                chart->close();
+                shootVariants();
+            });
+        });
+        chart->startRun();
+    };
     QTimer::singleShot(500, &mainFrm, [&] {
         if (!mainFrm.grab().save(folder.filePath(QStringLiteral("main.png"))))
             status = 1;
@@ -42,7 +98,8 @@ int main(int argc, char *argv[])
         QTimer::singleShot(500, &mainFrm, [&, about] {
             if (!about->grab().save(folder.filePath(QStringLiteral("about.png"))))
                 status = 1;
-            app.quit();
+            about->close();
+            shootChart();
         });
     });
     app.exec();
