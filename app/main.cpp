@@ -3,15 +3,18 @@
 #include "Application.h"
 
 #include "DialogLook.h"
+#include "ExploreRuns.h"
 #include "InternalFunctionInputWin.h"
 #include "PlayWin.h"
 #include "ResultTexts.h"
 #include "RunTime.h"
 #include "Scenario.h"
 #include "aboutWin.h"
+#include "chart.h"
 #include "message.h"
 #include "progress.h"
 #include "ui_main.h"
+#include "variants.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -59,6 +62,8 @@ TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     bind(ui->mnuTestChange, &QAction::triggered, &TmainFrm::SimulateCaseChange);
     bind(ui->mnuTestResult, &QAction::triggered, &TmainFrm::ShowResults);
     bind(ui->mnuTestClose, &QAction::triggered, &TmainFrm::UserClose);
+    bind(ui->mnuExploreChart, &QAction::triggered, &TmainFrm::ShowChart);
+    bind(ui->mnuExploreVariants, &QAction::triggered, &TmainFrm::ShowVariants);
     bind(ui->mnuHelpAbout, &QAction::triggered, &TmainFrm::ShowAbout);
     bind(ui->mnuExplorePlay, &QAction::triggered, &TmainFrm::ShowPlay);
 
@@ -225,6 +230,9 @@ void TmainFrm::ComputeScenario(quint8 kind)
         bool &flag;
         ~ClearRunning() { flag = false; }
     } clear{running};
+    // A chart or variants run in the background is cancelled before this run
+    // takes the random stream.
+    ExploreRuns::stopAll();
     RunScenario(kind, progressFactory);
 }
 
@@ -254,12 +262,31 @@ void TmainFrm::ShowAbout()
     dialog.exec();
 }
 
+namespace {
+
+template <class Window> void showReused(Window *&window, QWidget *owner)
+{
+    if (!window)
+        window = new Window(owner);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
 void TmainFrm::ShowPlay()
 {
-    // One window, kept with its tally while the program runs; asked for again it comes forward.
-    if (!playFrm)
-        playFrm = new TplayFrm(this);
-    playFrm->show();
-    playFrm->raise();
-    playFrm->activateWindow();
+    // Kept with its tally while the program runs.
+    showReused(playFrm, this);
+}
+
+void TmainFrm::ShowChart()
+{
+    showReused(chartWindow, this);
+}
+
+void TmainFrm::ShowVariants()
+{
+    showReused(variantsWindow, this);
 }

@@ -15,6 +15,8 @@ namespace Ui {
 class mainFrm;
 }
 class TplayFrm;
+class TchartFrm;
+class TvariantsFrm;
 
 class TmainFrm : public QMainWindow
 {
@@ -39,6 +41,8 @@ public:
     void UserClose();
     void ShowAbout();
     void ShowPlay();
+    void ShowChart();
+    void ShowVariants();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -67,4 +71,7 @@ private:
     ProgressFactory progressFactory;
     bool running = false;
     TplayFrm *playFrm = nullptr; // made when first asked for, then kept
+    // The exploring windows, made on first use and shown again after.
+    TchartFrm *chartWindow = nullptr;
+    TvariantsFrm *variantsWindow = nullptr;
 };

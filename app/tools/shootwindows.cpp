@@ -1,17 +1,22 @@
 // Shows the main window, the progress window half way through a run, the
-// about dialog and the window where the game is played by hand on a real X
+// about dialog, the window where the game is played by hand, the convergence
+// chart after a run and the variants window after three runs on a real X
 // display and saves pictures of them, the ones kept under docs/:
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb shootwindows docs
 #include "Application.h"
+#include "GameStream.h"
 #include "PlayWin.h"
 #include "aboutWin.h"
+#include "chart.h"
 #include "main.h"
 #include "progress.h"
+#include "variants.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -63,6 +68,55 @@ int main(int argc, char *argv[])
     TmainFrm mainFrm;
     mainFrm.show();
     int status = 0;
+
+    // The variants window after three settings, one run after the other.
+    const auto shootVariants = [&] {
+        mainFrm.ShowVariants();
+        auto *variants = mainFrm.findChild<TvariantsFrm *>();
+        const struct
+        {
+            const char *doors, *opened;
+            int host;
+        } settings[] = {{"3", "1", 0}, {"100", "98", 0}, {"10", "3", 1}};
+        auto next = std::make_shared<int>(0);
+        const auto runNext = [=, &app, &status, &folder] {
+            if (*next == 3) {
+                QTimer::singleShot(300, variants, [=, &app, &status, &folder] {
+                    if (!variants->grab().save(folder.filePath(QStringLiteral("variants.png"))))
+                        status = 1;
+                    app.quit();
+                });
+                return;
+            }
+            const auto &s = settings[(*next)++];
+            variants->findChild<QLineEdit *>(QStringLiteral("edtDoors"))
+                ->setText(QLatin1String(s.doors));
+            variants->findChild<QLineEdit *>(QStringLiteral("edtOpened"))
+                ->setText(QLatin1String(s.opened));
+            variants->findChild<QComboBox *>(QStringLiteral("cbHost"))->setCurrentIndex(s.host);
+            variants->startRun();
+        };
+        QObject::connect(variants, &TvariantsFrm::runEnded, variants, runNext);
+        runNext();
+    };
+
+    // The chart after a run of the proposed count, from a fixed seed so the
+    // picture can be taken again.
+    const auto shootChart = [&] {
+        mainFrm.ShowChart();
+        auto *chart = mainFrm.findChild<TchartFrm *>();
+        chart->resize(760, 560);
+        GameStream::instance().seed(2026);
+        QObject::connect(chart, &TchartFrm::runEnded, chart, [&, chart] {
+            QTimer::singleShot(300, chart, [&, chart] {
+                if (!chart->grab().save(folder.filePath(QStringLiteral("chart.png"))))
+                    status = 1;
+                chart->close();
+                shootVariants();
+            });
+        });
+        chart->startRun();
+    };
     QTimer::singleShot(500, &mainFrm, [&] {
         if (!mainFrm.grab().save(folder.filePath(QStringLiteral("main.png"))))
             status = 1;
@@ -82,7 +136,7 @@ int main(int argc, char *argv[])
             if (!about->grab().save(folder.filePath(QStringLiteral("about.png"))))
                 status = 1;
             about->close();
-            shootPlay(mainFrm, folder, status, [&] { app.quit(); });
+            shootPlay(mainFrm, folder, status, [&] { shootChart(); });
         });
     });
     app.exec();

@@ -1,0 +1,445 @@
+#include "chart.h"
+
+#include "ExploreRuns.h"
+#include "GameStream.h"
+#include "RunTime.h"
+#include "message.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPromise>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QtConcurrent>
+
+#include <cmath>
+
+namespace {
+
+constexpr int ProgressScale = 1000;
+constexpr double ExactKeep = 1.0 / 3;
+constexpr double ExactSwitch = 2.0 / 3;
+constexpr qint32 ProposedGames = 10000000;
+
+const QColor KeepColour(31, 95, 191);
+const QColor SwitchColour(214, 110, 16);
+
+QColor bandColour(QColor colour)
+{
+    colour.setAlpha(50);
+    return colour;
+}
+
+void hideFromLegend(QChart *chart, QAbstractSeries *series)
+{
+    for (QLegendMarker *marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+} // namespace
+
+TchartFrm::TchartFrm(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    ui.setupUi(this);
+    setUpChart();
+    ui.tblPoints->setModel(&m_table);
+
+    connect(ui.btnRun, &QPushButton::clicked, this, &TchartFrm::startRun);
+    connect(ui.edtGames, &QLineEdit::returnPressed, this, &TchartFrm::startRun);
+    connect(ui.btnCancel, &QPushButton::clicked, this, &TchartFrm::cancelRun);
+    connect(ui.btnCopy, &QPushButton::clicked, this, &TchartFrm::copyPicture);
+    connect(ui.btnSave, &QPushButton::clicked, this, &TchartFrm::savePicture);
+    connect(ui.btnClose, &QPushButton::clicked, this, &TchartFrm::close);
+    connect(ui.chkTable, &QCheckBox::toggled, ui.tblPoints, &QWidget::setVisible);
+    connect(ui.tblPoints->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    setCurrentPoint(current.row());
+            });
+    connect(m_keep, &QLineSeries::hovered, this, &TchartFrm::pointHovered);
+    connect(m_switch, &QLineSeries::hovered, this, &TchartFrm::pointHovered);
+    ui.chartView->installEventFilter(this);
+
+    ExploreRuns::enrol(this, [this] { cancelRun(); });
+    showRun(ProposedGames);
+}
+
+TchartFrm::~TchartFrm()
+{
+    cancelRun();
+    ExploreRuns::withdraw(this);
+}
+
+void TchartFrm::setUpChart()
+{
+    m_chart = new QChart;
+    ui.chartView->setChart(m_chart);
+    ui.chartView->setRenderHint(QPainter::Antialiasing);
+    m_chart->setLocalizeNumbers(true);
+    m_chart->setLocale(locale());
+    m_chart->setTitle(tr("Andelen vinster när spelen blir fler"));
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+
+    auto *x = new QLogValueAxis;
+    x->setBase(10);
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    x->setTitleText(tr("Antal spel"));
+    auto *y = new QValueAxis;
+    y->setRange(0, 1);
+    y->setTickCount(11);
+    y->setLabelFormat(QStringLiteral("%.1f"));
+    y->setTitleText(tr("Uppskattad sannolikhet att vinna"));
+    m_chart->addAxis(x, Qt::AlignBottom);
+    m_chart->addAxis(y, Qt::AlignLeft);
+
+    const auto add = [&](QAbstractSeries *series) {
+        m_chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    };
+    const auto band = [&](const QColor &colour) {
+        auto *area = new QAreaSeries(new QLineSeries(this), new QLineSeries(this));
+        area->setBrush(bandColour(colour));
+        area->setPen(Qt::NoPen);
+        add(area);
+        return area;
+    };
+    m_bandKeep = band(KeepColour);
+    m_bandSwitch = band(SwitchColour);
+    m_bandKeep->setName(tr("95 %-intervall"));
+
+    const auto exact = [&] {
+        auto *line = new QLineSeries;
+        line->setPen(QPen(Qt::darkGray, 1.5, Qt::DashLine));
+        add(line);
+        return line;
+    };
+    m_exactKeep = exact();
+    m_exactSwitch = exact();
+    m_exactKeep->setName(tr("Exakt värde"));
+
+    const auto estimate = [&](const QColor &colour, const QString &name) {
+        auto *line = new QLineSeries;
+        line->setPen(QPen(colour, 2));
+        line->setName(name);
+        add(line);
+        return line;
+    };
+    m_keep = estimate(KeepColour, tr("Stå kvar"));
+    m_switch = estimate(SwitchColour, tr("Byt"));
+
+    m_marker = new QScatterSeries;
+    m_marker->setMarkerSize(10);
+    m_marker->setColor(Qt::black);
+    m_marker->setBorderColor(Qt::white);
+    add(m_marker);
+
+    hideFromLegend(m_chart, m_bandSwitch);
+    hideFromLegend(m_chart, m_exactSwitch);
+    hideFromLegend(m_chart, m_marker);
+}
+
+void TchartFrm::startRun()
+{
+    if (m_running)
+        return;
+    // What the count dialog refuses is refused here, silently.
+    qint32 games = 0;
+    try {
+        games = StrToInt(ui.edtGames->text());
+    } catch (const ConversionError &) {
+        return;
+    }
+    if (games <= 0)
+        return;
+
+    ExploreRuns::stopAll();
+    m_running = true;
+    const int id = ++m_runId;
+    ui.btnRun->setEnabled(false);
+    ui.edtGames->setEnabled(false);
+    ui.btnCancel->setEnabled(true);
+    ui.pbRun->setValue(0);
+    ui.lblStatus->setText(tr("Spelar %1 spel per strategi...").arg(locale().toString(games)));
+
+    const std::vector<quint64> checkpoints = convergenceCheckpoints(quint64(games));
+    m_clock.start();
+    m_future = QtConcurrent::run([checkpoints](QPromise<std::vector<ConvergencePoint>> &promise) {
+        promise.setProgressRange(0, ProgressScale);
+        const double total = 2.0 * double(checkpoints.back());
+        std::vector<ConvergencePoint> points;
+        const bool completed = playConvergence(
+            GameStream::instance(), checkpoints, points, [&promise, total](quint64 played) {
+                promise.setProgressValue(int(ProgressScale * (double(played) / total)));
+                return !promise.isCanceled();
+            });
+        if (completed)
+            promise.addResult(std::move(points));
+    });
+    auto *watcher = new QFutureWatcher<std::vector<ConvergencePoint>>(this);
+    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, id](int value) {
+        if (id == m_runId && m_running)
+            ui.pbRun->setValue(value);
+    });
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
+        watcher->deleteLater();
+        if (id == m_runId && m_running)
+            finishRun(watcher->future());
+    });
+    watcher->setFuture(m_future);
+}
+
+void TchartFrm::cancelRun()
+{
+    if (!m_running)
+        return;
+    m_future.cancel();
+    m_future.waitForFinished();
+    m_running = false;
+    ++m_runId;
+    ui.btnRun->setEnabled(true);
+    ui.edtGames->setEnabled(true);
+    ui.btnCancel->setEnabled(false);
+    ui.pbRun->setValue(0);
+    ui.lblStatus->setText(tr("Avbruten."));
+    emit runEnded(false);
+}
+
+void TchartFrm::finishRun(const QFuture<std::vector<ConvergencePoint>> &future)
+{
+    m_running = false;
+    ui.btnRun->setEnabled(true);
+    ui.edtGames->setEnabled(true);
+    ui.btnCancel->setEnabled(false);
+    if (future.isCanceled() || future.resultCount() == 0) {
+        ui.pbRun->setValue(0);
+        ui.lblStatus->setText(tr("Avbruten."));
+        emit runEnded(false);
+        return;
+    }
+    m_points = future.result();
+    const quint64 games = m_points.back().games;
+    showRun(games);
+    ui.pbRun->setValue(ProgressScale);
+    ui.lblStatus->setText(tr("Klart: %1 spel per strategi på %2 s.")
+                              .arg(locale().toString(games))
+                              .arg(locale().toString(double(m_clock.elapsed()) / 1000, 'f', 2)));
+    emit runEnded(true);
+}
+
+void TchartFrm::showRun(quint64 games)
+{
+    const double right = double(std::max<quint64>(games, 10));
+    m_chart->axes(Qt::Horizontal).constFirst()->setRange(1.0, right);
+    m_exactKeep->replace({{1.0, ExactKeep}, {right, ExactKeep}});
+    m_exactSwitch->replace({{1.0, ExactSwitch}, {right, ExactSwitch}});
+
+    QList<QPointF> keepLow, keepHigh, switchLow, switchHigh, keep, change;
+    for (const quint64 n : convergenceCheckpoints(games)) {
+        const double x = double(n);
+        keepLow.append({x, bandLow(ExactKeep, n)});
+        keepHigh.append({x, bandHigh(ExactKeep, n)});
+        switchLow.append({x, bandLow(ExactSwitch, n)});
+        switchHigh.append({x, bandHigh(ExactSwitch, n)});
+    }
+    for (const ConvergencePoint &p : m_points) {
+        keep.append({double(p.games), double(p.keepWins) / double(p.games)});
+        change.append({double(p.games), double(p.switchWins) / double(p.games)});
+    }
+    m_bandKeep->lowerSeries()->replace(keepLow);
+    m_bandKeep->upperSeries()->replace(keepHigh);
+    m_bandSwitch->lowerSeries()->replace(switchLow);
+    m_bandSwitch->upperSeries()->replace(switchHigh);
+    m_keep->replace(keep);
+    m_switch->replace(change);
+
+    showPointsInTable();
+    m_current = -1;
+    m_marker->clear();
+    ui.lblPoint->clear();
+    if (m_points.empty()) {
+        ui.chartView->setAccessibleDescription(
+            tr("Inga spel spelade än. Exakta värden: stå kvar 1/3, byt 2/3."));
+    } else {
+        ui.chartView->setAccessibleDescription(
+            tr("Andelen vinster efter 1 till %1 spel per strategi. %2. Exakta värden: stå kvar "
+               "1/3, byt 2/3. Tabellen visar alla punkter.")
+                .arg(locale().toString(games), pointText(int(m_points.size()) - 1)));
+    }
+}
+
+void TchartFrm::showPointsInTable()
+{
+    m_table.clear();
+    m_table.setHorizontalHeaderLabels({tr("Spel"), tr("Stå kvar"), tr("Byt")});
+    const QLocale here = locale();
+    for (const ConvergencePoint &p : m_points) {
+        QList<QStandardItem *> row{
+            new QStandardItem(here.toString(p.games)),
+            new QStandardItem(here.toString(double(p.keepWins) / double(p.games), 'f', 4)),
+            new QStandardItem(here.toString(double(p.switchWins) / double(p.games), 'f', 4))};
+        for (QStandardItem *item : row)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_table.appendRow(row);
+    }
+    ui.tblPoints->resizeColumnsToContents();
+}
+
+QString TchartFrm::pointText(int index) const
+{
+    const ConvergencePoint &p = m_points[std::size_t(index)];
+    const QLocale here = locale();
+    return tr("Efter %1 spel: stå kvar %2, byt %3")
+        .arg(here.toString(p.games), here.toString(double(p.keepWins) / double(p.games), 'f', 4),
+             here.toString(double(p.switchWins) / double(p.games), 'f', 4));
+}
+
+void TchartFrm::setCurrentPoint(int index)
+{
+    if (index < 0 || index >= int(m_points.size())) {
+        m_current = -1;
+        m_marker->clear();
+        ui.lblPoint->clear();
+        return;
+    }
+    m_current = index;
+    const ConvergencePoint &p = m_points[std::size_t(index)];
+    const double x = double(p.games);
+    m_marker->replace({{x, double(p.keepWins) / x}, {x, double(p.switchWins) / x}});
+    ui.lblPoint->setText(pointText(index));
+    if (ui.tblPoints->currentIndex().row() != index)
+        ui.tblPoints->setCurrentIndex(m_table.index(index, 0));
+}
+
+void TchartFrm::pointHovered(const QPointF &point, bool state)
+{
+    if (!state || m_points.empty() || point.x() <= 0)
+        return;
+    // The nearest checkpoint on the logarithmic scale.
+    const double at = std::log(point.x());
+    int nearest = 0;
+    for (int i = 1; i < int(m_points.size()); ++i) {
+        if (std::abs(std::log(double(m_points[std::size_t(i)].games)) - at) <
+            std::abs(std::log(double(m_points[std::size_t(nearest)].games)) - at))
+            nearest = i;
+    }
+    setCurrentPoint(nearest);
+    QToolTip::showText(QCursor::pos(), pointText(nearest), ui.chartView);
+}
+
+bool TchartFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.chartView && event->type() == QEvent::KeyPress && !m_points.empty()) {
+        const int last = int(m_points.size()) - 1;
+        const int from = m_current < 0 ? 0 : m_current;
+        const int page = std::max(1, last / 10);
+        int to = -1;
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Left:
+            to = m_current < 0 ? last : std::max(0, from - 1);
+            break;
+        case Qt::Key_Right:
+            to = m_current < 0 ? 0 : std::min(last, from + 1);
+            break;
+        case Qt::Key_PageUp:
+            to = std::max(0, from - page);
+            break;
+        case Qt::Key_PageDown:
+            to = std::min(last, from + page);
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = last;
+            break;
+        default:
+            break;
+        }
+        if (to >= 0) {
+            setCurrentPoint(to);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TchartFrm::paintPicture(QPainter &painter, const QRectF &target) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    ui.chartView->render(&painter, target, ui.chartView->viewport()->rect());
+}
+
+QImage TchartFrm::picture() const
+{
+    QImage image(ui.chartView->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPicture(painter, image.rect());
+    return image;
+}
+
+void TchartFrm::copyPicture()
+{
+    QGuiApplication::clipboard()->setImage(picture());
+}
+
+bool TchartFrm::saveTo(const QString &fileName) const
+{
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) != 0)
+        return picture().save(fileName, "PNG");
+    const QSize size = ui.chartView->viewport()->size();
+    QSvgGenerator svg;
+    svg.setFileName(fileName);
+    svg.setSize(size);
+    svg.setResolution(ui.chartView->logicalDpiX());
+    svg.setViewBox(QRect(QPoint(), size));
+    svg.setTitle(tr("Konvergensdiagram"));
+    svg.setDescription(ui.chartView->accessibleDescription());
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    paintPicture(painter, QRectF(QPointF(), size));
+    return painter.end();
+}
+
+void TchartFrm::savePicture()
+{
+    const QString png = tr("PNG-bild (*.png)");
+    const QString svg = tr("SVG-bild (*.svg)");
+    QString filter;
+    QString name = QFileDialog::getSaveFileName(this, tr("Spara diagrammet"),
+                                                QDir::home().filePath(tr("konvergensdiagram.png")),
+                                                png + QStringLiteral(";;") + svg, &filter);
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    if (!saveTo(name)) {
+        TmessageFrm message(this);
+        message.setMessage(
+            tr("Bilden kunde inte sparas i %1.").arg(QDir::toNativeSeparators(name)));
+        message.exec();
+    }
+}
+
+void TchartFrm::closeEvent(QCloseEvent *event)
+{
+    cancelRun();
+    QWidget::closeEvent(event);
+}
