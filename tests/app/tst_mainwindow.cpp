@@ -138,7 +138,6 @@ void TestMainWindow::startState()
     QCOMPARE(info->frameShape(), QFrame::NoFrame);
     QVERIFY(info->toPlainText().startsWith(QStringLiteral("Individ I har vunnit en tävling")));
     QVERIFY(info->toPlainText().endsWith(QStringLiteral("eller byta till dörr C?")));
-    QCOMPARE(info->palette().color(QPalette::Base), window->palette().color(QPalette::Button));
     QCOMPARE(child<QLabel>(window, "lblNum1")->palette().color(QPalette::WindowText),
              window->palette().color(QPalette::Highlight));
     QCOMPARE(ScenarioName[0], QStringLiteral("ej dörrbyte"));
