@@ -3,10 +3,13 @@
 // It has no logic of its own; the run drives it through ProgressWindow.
 //
 // The run blocks the user-interface thread, so the window handles no input
-// while it is shown. To appear at all and to keep its bar moving it lets the
-// window system's paint and expose work through: once when shown, and at
-// most every FrameInterval after that; the bar itself repaints at once when a
-// step changes what it shows.
+// while it is shown. Before the first game it waits, at most ShowWaitMs,
+// until the window system has put the window on screen, and paints it. After
+// that it lets a frame through at most every FrameIntervalMs: the bar is set
+// to the steps taken so far, and every pending event except user input is
+// handled (paint and expose, but also timers and posted calls). The bar is
+// not set between frames; closing sets and paints it once more, so it shows
+// the last step before the window goes.
 
 #include "ProgressWindow.h"
 
@@ -42,7 +45,9 @@ protected:
     int position() const { return m_position; }
 
 private:
-    void letPaintThrough();
+    void showPosition();
+    void waitUntilOnScreen();
+    void letFrameThrough();
 
     std::unique_ptr<Ui::progressFrm> ui;
     int m_position = 0;
