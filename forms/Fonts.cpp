@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QtEndian>
 
 #include <algorithm>
 #include <optional>
@@ -13,6 +12,15 @@
 #include <vector>
 
 namespace {
+
+// Big-endian numbers in font data; 0 where the data ends first.
+quint32 bigEndian(const QByteArray &bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | (at + i < bytes.size() ? uchar(bytes.at(at + i)) : 0);
+    return value;
+}
 
 // A TrueType or OpenType file in memory, with the few edits the fixes below
 // make to it. Readers take tables by their tag from the directory at the start
@@ -69,23 +77,18 @@ public:
         setU32(entry + 12, quint32(table.size()));
     }
 
-    quint16 u16(qsizetype at) const
-    {
-        return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(m_bytes.constData()) + at);
-    }
-    void setU16(qsizetype at, quint16 value)
-    {
-        qToBigEndian<quint16>(value, reinterpret_cast<uchar *>(m_bytes.data()) + at);
-    }
+    quint16 u16(qsizetype at) const { return quint16(bigEndian(m_bytes, at, 2)); }
+    void setU16(qsizetype at, quint16 value) { setBigEndian(at, value, 2); }
 
 private:
-    quint32 u32(qsizetype at) const
+    quint32 u32(qsizetype at) const { return bigEndian(m_bytes, at, 4); }
+    void setU32(qsizetype at, quint32 value) { setBigEndian(at, value, 4); }
+    void setBigEndian(qsizetype at, quint32 value, int size)
     {
-        return qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(m_bytes.constData()) + at);
-    }
-    void setU32(qsizetype at, quint32 value)
-    {
-        qToBigEndian<quint32>(value, reinterpret_cast<uchar *>(m_bytes.data()) + at);
+        if (at < 0 || at + size > m_bytes.size())
+            return;
+        for (int i = size - 1; i >= 0; --i, value >>= 8)
+            m_bytes[at + i] = char(value & 0xff);
     }
 
     qsizetype directoryEntry(const char *tag) const
@@ -175,9 +178,7 @@ QByteArray renamed(const QByteArray &table, const QString &family, const QString
         quint16 platform, encoding, language, nameId;
         QByteArray text;
     };
-    const auto u16 = [&](qsizetype at) {
-        return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(table.constData()) + at);
-    };
+    const auto u16 = [&](qsizetype at) { return quint16(bigEndian(table, at, 2)); };
     std::vector<Record> records;
     if (table.size() >= 6) {
         const int count = u16(2);
