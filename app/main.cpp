@@ -48,7 +48,9 @@ TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
     DialogLook::centreOnScreen(this);
 
-    ui->reInfo->viewport()->setAutoFillBackground(true);
+    // The problem text has no box of its own: it is drawn straight onto its
+    // group, in whatever colour the group paints.
+    ui->reInfo->viewport()->setAutoFillBackground(false);
     applyColours();
 
     const auto bind = [this](auto *sender, auto signal, void (TmainFrm::*command)()) {
@@ -110,8 +112,8 @@ void TmainFrm::changeEvent(QEvent *event)
 
 void TmainFrm::applyColours()
 {
-    // The banner's band is white; the step numbers and the problem text take
-    // the user's colour scheme.
+    // The banner's band is white; the step numbers take the user's colour
+    // scheme.
     QPalette band = ui->shpBk->palette();
     band.setColor(QPalette::Window, Qt::white);
     ui->shpBk->setPalette(band);
@@ -122,11 +124,6 @@ void TmainFrm::applyColours()
         numbers.setColor(group, QPalette::WindowText, window.color(group, QPalette::Highlight));
     for (QLabel *label : {ui->lblNum1, ui->lblNum2, ui->lblNum3})
         label->setPalette(numbers);
-
-    QPalette info = ui->reInfo->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        info.setColor(group, QPalette::Base, window.color(group, QPalette::Button));
-    ui->reInfo->setPalette(info);
 }
 
 void TmainFrm::closeEvent(QCloseEvent *event)

@@ -1,6 +1,8 @@
 // The cost of the progress window: a run of 1000000000 games through the real
-// window against the same run with a window that does nothing. Run it on a
-// display, e.g.:
+// window against the same run with a window that does nothing, and the same
+// for a run of 99999 games, where what is left is the window's own cost:
+// being created, waiting until it is on screen, painting and closing. Run it
+// on a display, e.g.:
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/test/bench/chans_window_bench
 #include "Scenario.h"
 #include "progress.h"
@@ -21,17 +23,16 @@ public:
     void closeWindow() override {}
 };
 
-constexpr qint32 Games = 1000000000;
-
 void run(benchmark::State &state, const ProgressFactory &factory)
 {
+    const auto games = qint32(state.range(0));
     for (auto _ : state) {
-        Repetitions[0] = Games;
+        Repetitions[0] = games;
         RunScenario(0, factory);
         benchmark::DoNotOptimize(Wins[0]);
     }
     state.counters["games_per_second"] =
-        benchmark::Counter(double(Games), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(double(games), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void kernelOnly(benchmark::State &state)
@@ -46,8 +47,15 @@ void throughWindow(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(kernelOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(throughWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// Interleaved, so that both rows of a pair see the machine in the same state.
+BENCHMARK(kernelOnly)->Arg(1000000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(throughWindow)
+    ->Arg(1000000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK(kernelOnly)->Arg(99999)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(throughWindow)->Arg(99999)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -6,10 +6,17 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
 constexpr qint64 FrameIntervalMs = 40;
+// The longest a run waits for the window system to put the window on screen.
+constexpr qint64 ShowWaitMs = 300;
 
 } // namespace
 
@@ -25,23 +32,21 @@ void TprogressFrm::showWindow()
 {
     DialogLook::centreOnScreen(this);
     show();
-    // The window system maps the window in its own time; the frames that
-    // stepIt() lets through paint it once it is exposed.
-    letPaintThrough();
+    waitUntilOnScreen();
+    repaint();
+    letFrameThrough();
 }
 
 void TprogressFrm::setMin(int value)
 {
     ui->ProgressBar->setMinimum(value);
-    ui->ProgressBar->setValue(
-        qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
+    showPosition();
 }
 
 void TprogressFrm::setMax(int value)
 {
     ui->ProgressBar->setMaximum(value);
-    ui->ProgressBar->setValue(
-        qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
+    showPosition();
 }
 
 void TprogressFrm::setStep(int value)
@@ -52,20 +57,45 @@ void TprogressFrm::setStep(int value)
 void TprogressFrm::stepIt()
 {
     m_position += m_step;
-    // Below the range the bar is empty, past it full.
-    ui->ProgressBar->setValue(
-        qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
     if (m_sinceFrame.elapsed() >= FrameIntervalMs)
-        letPaintThrough();
+        letFrameThrough();
 }
 
 void TprogressFrm::closeWindow()
 {
+    // The steps since the last frame are painted before the window goes.
+    showPosition();
+    repaint();
     hide();
 }
 
-void TprogressFrm::letPaintThrough()
+void TprogressFrm::showPosition()
 {
+    // Below the range the bar is empty, past it full.
+    ui->ProgressBar->setValue(
+        qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
+}
+
+void TprogressFrm::waitUntilOnScreen()
+{
+    QWindow *window = windowHandle();
+    if (!window || window->isExposed())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop wait;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &wait, [&] {
+        if (window->isExposed() || waited.elapsed() >= ShowWaitMs)
+            wait.quit();
+    });
+    check.start(1);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TprogressFrm::letFrameThrough()
+{
+    showPosition();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_sinceFrame.restart();
 }

@@ -2,14 +2,15 @@
 // TprogressFrm: the small window that stands on screen while a run plays.
 // It has no logic of its own; the run drives it through ProgressWindow.
 //
-// The run blocks the user-interface thread. To appear at all and to keep its
-// bar moving the window lets the event loop work when it is shown and at most
-// every FrameInterval after that, with user input left out: paint, expose and
-// the window system's other events go through, and so do timers, posted events
-// and queued calls of every object. Mouse and keyboard input and close
-// requests stay queued until the run has ended. That is why the main window
-// starts no command while a run plays. The bar itself repaints at once when a
-// step changes what it shows.
+// The run blocks the user-interface thread, so the window handles no input
+// while it is shown. Before the first game it waits, at most ShowWaitMs,
+// until the window system has put the window on screen, and paints it. After
+// that it lets a frame through at most every FrameIntervalMs: the bar is set
+// to the steps taken so far, and every pending event except user input is
+// handled (paint and expose, but also timers and posted calls). The bar is
+// not set between frames; closing sets and paints it once more, so it shows
+// the last step before the window goes. Because timers and queued calls do
+// run, the main window starts no command while a run plays.
 
 #include "ProgressWindow.h"
 
@@ -45,7 +46,9 @@ protected:
     int position() const { return m_position; }
 
 private:
-    void letPaintThrough();
+    void showPosition();
+    void waitUntilOnScreen();
+    void letFrameThrough();
 
     std::unique_ptr<Ui::progressFrm> ui;
     int m_position = 0;

@@ -3,8 +3,9 @@
 
 # Packages for building and running the program. The CMake files of
 # qt6-charts-dev need those of Qt OpenGL, which Debian 12 ships apart in
-# libqt6opengl6-dev without a dependency on it.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev fonts-wine fonts-liberation)
+# libqt6opengl6-dev without a dependency on it. DejaVu Sans Condensed Bold
+# stands in for Tahoma Bold.
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev fonts-wine fonts-liberation fonts-dejavu-extra)
 # Packages the tests need on top: benchmark library, X server for the smoke
 # test, validators for the desktop files, the formatter the style check runs,
 # and the locale sources the tests build sv_SE.UTF-8 and en_US.UTF-8 from
