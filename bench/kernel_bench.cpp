@@ -271,8 +271,7 @@ public:
             else if (run.run_type == Run::RT_Iteration && !run.error_occurred &&
                      run.cpu_accumulated_time > 0)
                 m_rates[run.run_name.function_name].push_back(
-                    double(GamesPerIteration) * double(run.iterations) /
-                    run.cpu_accumulated_time);
+                    double(GamesPerIteration) * double(run.iterations) / run.cpu_accumulated_time);
         }
         if (!shown.empty())
             ConsoleReporter::ReportRuns(shown);
@@ -296,8 +295,8 @@ private:
 
 std::string originalName(bool inlined, int kind)
 {
-    return std::string(inlined ? "original_inlined" : "original") + "/scenario:" +
-           std::to_string(kind);
+    return std::string(inlined ? "original_inlined" : "original") +
+           "/scenario:" + std::to_string(kind);
 }
 
 std::string generatorName(KernelTarget target)
@@ -318,15 +317,17 @@ void printSummary(const SummaryReporter &reporter)
                     reporter.median(originalName(false, kind)) / 1e9,
                     reporter.median(originalName(true, kind)) / 1e9);
     }
-    std::printf("%-8s %-9s %10s %10s %11s %11s %13s\n", "target", "scenario", "kernel",
-                "generator", "of limit", "x original", "x orig.inl.");
+    std::printf("%-8s %-9s %10s %10s %11s %11s %13s\n", "target", "scenario", "kernel", "generator",
+                "of limit", "x original", "x orig.inl.");
     for (KernelTarget target : availableKernelTargets()) {
         const double limit = reporter.median(generatorName(target));
         for (int kind : {0, 1}) {
             const double rate = reporter.median(kernelName(target, kind));
+            if (rate == 0 || limit == 0)
+                continue; // left out by --benchmark_filter
             std::printf("%-8s %-9d %10.3f %10.3f %10.1f%% %10.1fx %12.1fx\n",
-                        kernelTargetName(target), kind, rate / 1e9, limit / 1e9,
-                        100 * rate / limit, rate / reporter.median(originalName(false, kind)),
+                        kernelTargetName(target), kind, rate / 1e9, limit / 1e9, 100 * rate / limit,
+                        rate / reporter.median(originalName(false, kind)),
                         rate / reporter.median(originalName(true, kind)));
         }
     }
