@@ -1,6 +1,6 @@
 #include "Application.h"
-#include "DialogScript.h"
 #include "Scenario.h"
+#include "TestSupport.h"
 #include "main.h"
 #include "progress.h"
 
@@ -16,15 +16,10 @@
 
 #include <stdexcept>
 
-namespace {
+using testSupport::child;
+using testSupport::DialogScript;
 
-template <class T = QWidget> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
+namespace {
 
 DialogScript::Step pressKey(Qt::Key key, QString *seenText = nullptr, const char *label = "I")
 {
@@ -115,7 +110,10 @@ QString TestMainWindow::runScenario(int kind, const QString &count)
     QTest::mouseClick(child<QPushButton>(window, kind == 0 ? "btnDoNotChange" : "btnDoChange"),
                       Qt::LeftButton);
     if (!script.finished())
-        qWarning("dialogs left unanswered: %d answered", script.answered());
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("dialogs left unanswered: %1 answered").arg(script.answered())),
+            __FILE__, __LINE__);
     return summary;
 }
 

@@ -1,6 +1,7 @@
 #include "Fonts.h"
 #include "IntegerEdit.h"
 #include "InternalFunctionInputWin.h"
+#include "TestSupport.h"
 #include "message.h"
 
 #include <QApplication>
@@ -13,10 +14,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
+
+using testSupport::child;
+using testSupport::DialogScript;
 
 namespace {
 
@@ -29,14 +32,6 @@ std::unique_ptr<QDialog> makeDialog(const QString &kind, QWidget *owner = nullpt
     if (kind == QLatin1String("message"))
         return std::make_unique<TmessageFrm>(owner);
     return std::make_unique<TInternalFunctionInput>(owner);
-}
-
-template <typename W = QWidget> W *child(const QWidget &dlg, const QString &name)
-{
-    W *w = dlg.findChild<W *>(name);
-    if (!w)
-        qFatal("no child %s", qPrintable(name));
-    return w;
 }
 
 bool isInk(QRgb pixel)
@@ -61,18 +56,15 @@ QList<int> lineTops(const QImage &image)
     return tops;
 }
 
-// Runs the dialog modally, as the main window does, with `act` done to the
-// active modal dialog once it has become the active window, when the user
-// could first type into it. Ends the loop with a result of its own should
-// `act` not end it.
+// Runs the dialog modally, as the main window does, with `act` done to it
+// once it has become the active window, when the user could first type into
+// it. Should `act` not close it, the script fails the test and closes it.
 int execWith(QDialog &dlg, const std::function<void(QDialog *)> &act)
 {
-    QTimer::singleShot(0, &dlg, [&] {
-        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (modal && QTest::qWaitForWindowActive(modal))
+    DialogScript script({[&](QDialog *modal) {
+        if (QTest::qWaitForWindowActive(modal))
             act(modal);
-    });
-    QTimer::singleShot(5000, &dlg, [&] { dlg.done(42); });
+    }});
     return dlg.exec();
 }
 
