@@ -1,10 +1,10 @@
 #include "progress.h"
 
+#include "message.h"
 #include "ui_progress.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QScreen>
 
 namespace {
 
@@ -23,8 +23,9 @@ TprogressFrm::~TprogressFrm() = default;
 
 void TprogressFrm::showWindow()
 {
-    if (const QScreen *screen = (parentWidget() ? parentWidget()->screen() : this->screen()))
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred by its frame, whose size is known once the window exists.
+    create();
+    DialogLook::centreOnScreen(this);
     show();
     // The window system maps the window in its own time; the frames that
     // stepIt() lets through paint it once it is exposed.
