@@ -14,7 +14,7 @@
 // as a ratio to the original design's loop for the same scenario. Rates are
 // per second of the process's processor time, so time the machine gives to
 // other work does not count.
-// Run: build/test/bench/chans_bench (pinned to one core: taskset -c 1 ...)
+// Run: taskset -c 0 build/test/bench/chans_bench (one core; see the README)
 #include "GameKernel.h"
 #include "GameStream.h"
 
