@@ -146,50 +146,74 @@ struct Avx512Lanes
     __m512i s0, s1, s2, s3;
 };
 
-// All lanes at once in K vectors of eight; threshold tests go to mask
-// registers and are counted with scalar bit operations.
+// Which words of one step reach each threshold: bit 2j (pick) and bit 2j+1
+// (car) of game j, for the games of all lanes.
+struct Reach
+{
+    u64 third, twoThirds;
+};
+
+// Number of the 32 games of a step whose doors differ; a pick bit is set in
+// `differ` where its pair disagrees on either threshold.
+inline u64 differingPairs(Reach r)
+{
+    constexpr u64 pickBits = 0x5555555555555555ULL;
+    const u64 differ = (r.third ^ (r.third >> 1)) | (r.twoThirds ^ (r.twoThirds >> 1));
+    return static_cast<u64>(__builtin_popcountll(differ & pickBits));
+}
+
+// Advances all 32 lanes (four vectors of eight) by one step and tests the
+// outputs against both thresholds.
+CHANS_AVX512 inline Reach stepAvx512(Avx512Lanes (&v)[4], __m512i third, __m512i twoThirds)
+{
+    Reach r{0, 0};
+    for (int k = 0; k < 4; ++k) {
+        Avx512Lanes &x = v[k];
+        const __m512i out =
+            _mm512_add_epi64(_mm512_rol_epi64(_mm512_add_epi64(x.s0, x.s3), 23), x.s0);
+        const __m512i t = _mm512_slli_epi64(x.s1, 17);
+        // The xoshiro update folded into three-way exclusive ors (0x96).
+        const __m512i n1 = _mm512_ternarylogic_epi64(x.s1, x.s2, x.s0, 0x96);
+        const __m512i n0 = _mm512_ternarylogic_epi64(x.s0, x.s3, x.s1, 0x96);
+        const __m512i n2 = _mm512_ternarylogic_epi64(x.s2, x.s0, t, 0x96);
+        x.s3 = _mm512_rol_epi64(_mm512_xor_si512(x.s3, x.s1), 45);
+        x.s0 = n0;
+        x.s1 = n1;
+        x.s2 = n2;
+        r.third |= u64{_mm512_cmpge_epu32_mask(out, third)} << (16 * k);
+        r.twoThirds |= u64{_mm512_cmpge_epu32_mask(out, twoThirds)} << (16 * k);
+    }
+    return r;
+}
+
+// All 32 lanes at once, two steps per pass. The threshold tests go to mask
+// registers; the games whose doors differ are counted in general registers,
+// and the matches are all games but those.
 CHANS_AVX512 u64 matchesAvx512(GameStream::State &st, u64 steps)
 {
-    constexpr int K = 4;
+    static_assert(Lanes == 32);
     const __m512i third = _mm512_set1_epi32(static_cast<int>(Third));
     const __m512i twoThirds = _mm512_set1_epi32(static_cast<int>(TwoThirds));
-    u64 matches = 0;
-    for (int l = 0; l < Lanes; l += 8 * K) {
-        Avx512Lanes v[K];
-        for (int k = 0; k < K; ++k) {
-            const int at = l + 8 * k;
-            v[k] = {_mm512_load_si512(&st.s[0][at]), _mm512_load_si512(&st.s[1][at]),
-                    _mm512_load_si512(&st.s[2][at]), _mm512_load_si512(&st.s[3][at])};
-        }
-        for (u64 n = 0; n < steps; ++n) {
-            u64 reachThird = 0, reachTwoThirds = 0;
-            for (int k = 0; k < K; ++k) {
-                Avx512Lanes &x = v[k];
-                const __m512i out =
-                    _mm512_add_epi64(_mm512_rol_epi64(_mm512_add_epi64(x.s0, x.s3), 23), x.s0);
-                const __m512i t = _mm512_slli_epi64(x.s1, 17);
-                // The xoshiro update folded into three-way exclusive ors (0x96).
-                const __m512i n1 = _mm512_ternarylogic_epi64(x.s1, x.s2, x.s0, 0x96);
-                const __m512i n0 = _mm512_ternarylogic_epi64(x.s0, x.s3, x.s1, 0x96);
-                const __m512i n2 = _mm512_ternarylogic_epi64(x.s2, x.s0, t, 0x96);
-                x.s3 = _mm512_rol_epi64(_mm512_xor_si512(x.s3, x.s1), 45);
-                x.s0 = n0;
-                x.s1 = n1;
-                x.s2 = n2;
-                reachThird |= u64{_mm512_cmpge_epu32_mask(out, third)} << (16 * k);
-                reachTwoThirds |= u64{_mm512_cmpge_epu32_mask(out, twoThirds)} << (16 * k);
-            }
-            matches += agreeingPairs<8 * K>(reachThird, reachTwoThirds);
-        }
-        for (int k = 0; k < K; ++k) {
-            const int at = l + 8 * k;
-            _mm512_store_si512(&st.s[0][at], v[k].s0);
-            _mm512_store_si512(&st.s[1][at], v[k].s1);
-            _mm512_store_si512(&st.s[2][at], v[k].s2);
-            _mm512_store_si512(&st.s[3][at], v[k].s3);
-        }
+    Avx512Lanes v[4];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = {_mm512_load_si512(&st.s[0][8 * k]), _mm512_load_si512(&st.s[1][8 * k]),
+                _mm512_load_si512(&st.s[2][8 * k]), _mm512_load_si512(&st.s[3][8 * k])};
     }
-    return matches;
+    u64 differing = 0;
+    for (u64 n = steps / 2; n > 0; --n) {
+        const Reach a = stepAvx512(v, third, twoThirds);
+        const Reach b = stepAvx512(v, third, twoThirds);
+        differing += differingPairs(a) + differingPairs(b);
+    }
+    if (steps % 2)
+        differing += differingPairs(stepAvx512(v, third, twoThirds));
+    for (int k = 0; k < 4; ++k) {
+        _mm512_store_si512(&st.s[0][8 * k], v[k].s0);
+        _mm512_store_si512(&st.s[1][8 * k], v[k].s1);
+        _mm512_store_si512(&st.s[2][8 * k], v[k].s2);
+        _mm512_store_si512(&st.s[3][8 * k], v[k].s3);
+    }
+    return steps * Lanes - differing;
 }
 #endif
 

@@ -30,6 +30,8 @@ TprogressFrm::~TprogressFrm() = default;
 
 void TprogressFrm::showWindow()
 {
+    // Centred by its frame, whose size is known once the window exists.
+    create();
     DialogLook::centreOnScreen(this);
     show();
     waitUntilOnScreen();

@@ -1,5 +1,5 @@
-#include "DialogScript.h"
 #include "Scenario.h"
+#include "TestSupport.h"
 #include "chart.h"
 #include "main.h"
 #include "variants.h"
@@ -30,17 +30,8 @@ private:
     TmainFrm *window = nullptr;
 };
 
-namespace {
-
-template <class T = QWidget> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-} // namespace
+using testSupport::child;
+using testSupport::DialogScript;
 
 void TestExploreMenu::init()
 {

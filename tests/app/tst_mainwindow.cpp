@@ -1,8 +1,10 @@
 #include "Application.h"
-#include "DialogScript.h"
+#include "GameKernel.h"
+#include "GameStream.h"
 #include "PlayWin.h"
 #include "Scenario.h"
 #include "TestLocale.h"
+#include "TestSupport.h"
 #include "main.h"
 #include "progress.h"
 
@@ -20,15 +22,10 @@
 
 #include <stdexcept>
 
-namespace {
+using testSupport::child;
+using testSupport::DialogScript;
 
-template <class T = QWidget> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
+namespace {
 
 DialogScript::Step pressKey(Qt::Key key, QString *seenText = nullptr, const char *label = "I")
 {
@@ -70,6 +67,16 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+const QString keepExplanation = QStringLiteral(
+    "Scenariot där individ I inte byter dörr kommer nu att upprepas ett flertal gånger, och "
+    "antalet vinster kommer att sparas. Sedan bestäms sannolikheten för att vinna den riktiga "
+    "bilen.");
+const QString switchExplanation = QStringLiteral(
+    "Scenariot där individ I byter dörr kommer nu att upprepas ett flertal gånger, och antalet "
+    "vinster kommer att sparas. Sedan bestäms sannolikheten för att vinna den riktiga bilen.");
+const QString countQuestion = QStringLiteral("Ange antalet repetitioner av scenariot. Högre antal "
+                                             "ger säkrare resultat. 10000000 rekommenderas.");
 
 // A progress window that fails at its first step.
 class BrokenProgress : public ProgressWindow
@@ -133,6 +140,8 @@ private slots:
     void accessKeysDistinct();
     void playWindowByAccessKeys();
     void playWindowIsOneAndNonModal();
+    void menuEntries_data();
+    void menuEntries();
 
 private:
     // Runs scenario `kind` with `count` games through the dialogs; returns the summary shown.
@@ -170,7 +179,10 @@ QString TestMainWindow::runScenario(int kind, const QString &count)
     QTest::mouseClick(child<QPushButton>(window, kind == 0 ? "btnDoNotChange" : "btnDoChange"),
                       Qt::LeftButton);
     if (!script.finished())
-        qWarning("dialogs left unanswered: %d answered", script.answered());
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("dialogs left unanswered: %1 answered").arg(script.answered())),
+            __FILE__, __LINE__);
     return summary;
 }
 
@@ -259,14 +271,20 @@ void TestMainWindow::cancelOrInvalidCountChangesNothing()
         return std::make_unique<TprogressFrm>(window);
     });
     QString explanation;
-    DialogScript script({pressKey(Qt::Key_Return, &explanation),
-                         cancel ? pressKey(Qt::Key_Escape) : typeCount(count)});
+    QString question;
+    QString proposal;
+    const DialogScript::Step answer = cancel ? pressKey(Qt::Key_Escape) : typeCount(count);
+    DialogScript script({pressKey(Qt::Key_Return, &explanation), [&](QDialog *dialog) {
+                             question = child<QLabel>(dialog, "Q")->text();
+                             proposal = child<QLineEdit>(dialog, "A")->text();
+                             answer(dialog);
+                         }});
     QTest::mouseClick(child<QPushButton>(window, kind == 0 ? "btnDoNotChange" : "btnDoChange"),
                       Qt::LeftButton);
     QVERIFY(script.finished());
-    QVERIFY(explanation.startsWith(kind == 0
-                                       ? QStringLiteral("Scenariot där individ I inte byter dörr")
-                                       : QStringLiteral("Scenariot där individ I byter dörr")));
+    QCOMPARE(explanation, kind == 0 ? keepExplanation : switchExplanation);
+    QCOMPARE(question, countQuestion);
+    QCOMPARE(proposal, QStringLiteral("10000000"));
     QCOMPARE(runs, 0);
     QCOMPARE(Repetitions[kind], 0);
     QVERIFY(!ScenarioDone[kind]);
@@ -379,6 +397,11 @@ void TestMainWindow::escapedExceptionIsReported()
     app->reportError = [&](const QString &message) { reports << message; };
     bool progressAlive = false;
     window->setProgressFactory([&] { return std::make_unique<BrokenProgress>(progressAlive); });
+    // The first block of 100000 games is played before the failure; its wins,
+    // from a copy of the stream.
+    GameStream replay = GameStream::instance();
+    const auto firstBlockWins = qint32(100000 - countMatches(replay, 100000));
+    WinProbability[1] = 0.25L;
 
     DialogScript script({pressKey(Qt::Key_Return), typeCount(QStringLiteral("200000"))});
     QTest::mouseClick(child<QPushButton>(window, "btnDoChange"), Qt::LeftButton);
@@ -387,7 +410,8 @@ void TestMainWindow::escapedExceptionIsReported()
     QCOMPARE(reports, QStringList{QStringLiteral("injected failure")});
     QVERIFY(!progressAlive);
     QVERIFY(!ScenarioDone[1]);
-    QCOMPARE(Wins[1] > 0, true); // the first block was counted before the failure
+    QCOMPARE(Wins[1], firstBlockWins);
+    QCOMPARE(WinProbability[1], 0.25L);
 
     // The program still responds: the next command runs normally.
     window->setProgressFactory([this] { return std::make_unique<TprogressFrm>(window); });
@@ -649,6 +673,98 @@ void TestMainWindow::playWindowIsOneAndNonModal()
     QCOMPARE(window->findChild<TplayFrm *>(), play);
     QVERIFY(play->isVisible());
     QCOMPARE(play->game().tally(HandGame::Strategy::Keep).games, 1);
+}
+
+void TestMainWindow::menuEntries_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("menuTitle");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("entry"); // empty: a separator line
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("opens"); // the first dialog's object name
+    QTest::addColumn<QString>("shown"); // the text of its message label
+
+    const QString results = QStringLiteral(
+        "EJ DÖRRBYTE\r\nAntal repetitioner=0\r\nAntal vinster=0\r\nP(vinst)=0\r\n\r\n"
+        "DÖRRBYTE\r\nAntal repetitioner=0\r\nAntal vinster=0\r\nP(vinst)=0\r\n\r\n"
+        "Slutsats: P(vinst, EJ DÖRRBYTE)=P(vinst, DÖRRBYTE)");
+    QTest::newRow("keep") << "mnuTest"
+                          << "&Testa" << 0 << "mnuTestChangeNot"
+                          << "&Byt inte dörr..." << QKeySequence() << "messageFrm"
+                          << keepExplanation;
+    QTest::newRow("switch") << "mnuTest"
+                            << "&Testa" << 1 << "mnuTestChange"
+                            << "B&yt dörr..." << QKeySequence() << "messageFrm"
+                            << switchExplanation;
+    QTest::newRow("results") << "mnuTest"
+                             << "&Testa" << 2 << "mnuTestResult"
+                             << "&Resultat && slutsats..." << QKeySequence() << "messageFrm"
+                             << results;
+    QTest::newRow("separator") << "mnuTest"
+                               << "&Testa" << 3 << ""
+                               << "" << QKeySequence() << ""
+                               << "";
+    QTest::newRow("close") << "mnuTest"
+                           << "&Testa" << 4 << "mnuTestClose"
+                           << "&Avsluta" << QKeySequence(Qt::CTRL | Qt::Key_F4) << ""
+                           << "";
+    QTest::newRow("about") << "mnuHelp"
+                           << "&Hjälp" << 0 << "mnuHelpAbout"
+                           << "&Om Chansmatika..." << QKeySequence() << "about"
+                           << "";
+}
+
+void TestMainWindow::menuEntries()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, menuTitle);
+    QFETCH(int, position);
+    QFETCH(QString, entry);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, opens);
+    QFETCH(QString, shown);
+
+    // The menu bar holds "&Testa", "&Utforska" and "&Hjälp" in that order.
+    auto *testMenu = child<QMenu>(window, "mnuTest");
+    auto *exploreMenu = child<QMenu>(window, "mnuExplore");
+    auto *helpMenu = child<QMenu>(window, "mnuHelp");
+    QCOMPARE(window->menuBar()->actions(),
+             (QList<QAction *>{testMenu->menuAction(), exploreMenu->menuAction(),
+                               helpMenu->menuAction()}));
+    QCOMPARE(testMenu->actions().size(), 5);
+    QCOMPARE(helpMenu->actions().size(), 1);
+
+    auto *owner = child<QMenu>(window, menu);
+    QCOMPARE(owner->title(), menuTitle);
+    QAction *action = owner->actions().value(position);
+    QVERIFY(action);
+    if (entry.isEmpty()) {
+        QVERIFY(action->isSeparator());
+        return;
+    }
+    QCOMPARE(action, child<QAction>(window, entry));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+
+    // What the entry opens, as the user sees it; every dialog is then closed
+    // with Escape (a count dialog so cancels the run).
+    QString opened;
+    QString text;
+    DialogScript script({[&](QDialog *dialog) {
+                             opened = dialog->objectName();
+                             if (const auto *label = dialog->findChild<QLabel *>("I"))
+                                 text = label->text();
+                             QTest::keyClick(dialog, Qt::Key_Escape);
+                         },
+                         pressKey(Qt::Key_Escape)});
+    action->trigger();
+    QCOMPARE(opened, opens);
+    QCOMPARE(text, shown);
+    QCOMPARE(window->isVisible(), !opens.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 int main(int argc, char *argv[])

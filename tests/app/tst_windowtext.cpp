@@ -6,6 +6,7 @@
 #include "InternalFunctionInputWin.h"
 #include "ResultTexts.h"
 #include "Scenario.h"
+#include "TestSupport.h"
 #include "aboutWin.h"
 #include "main.h"
 #include "message.h"
@@ -22,15 +23,9 @@
 
 #include <memory>
 
-namespace {
+using testSupport::child;
 
-template <class T = QWidget> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
+namespace {
 
 // What the window shows inside `widget`, as it is composed on the window.
 QImage shown(QWidget *widget)

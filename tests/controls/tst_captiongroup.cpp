@@ -1,5 +1,6 @@
 #include "CaptionGroup.h"
 #include "PanelCaption.h"
+#include "TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,14 +11,18 @@ namespace {
 
 constexpr int BandHeight = 23;
 
+using testSupport::child;
+
+// The parts the controls create have no names: the band is the group's own
+// caption panel, the label the band's own label.
 TPanelCaption *bandOf(TCaptionGroup &group)
 {
-    return group.findChild<TPanelCaption *>(QString(), Qt::FindDirectChildrenOnly);
+    return child<TPanelCaption>(group, {}, Qt::FindDirectChildrenOnly);
 }
 
 QLabel *labelOf(TPanelCaption *band)
 {
-    return band->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    return child<QLabel>(band, {}, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace

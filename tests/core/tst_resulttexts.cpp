@@ -100,15 +100,21 @@ void TestResultTexts::verdict_data()
     QTest::addColumn<int>("reps1");
     QTest::addColumn<int>("wins1");
     QTest::addColumn<QString>("verdict");
+    QTest::addColumn<bool>("equalAsDouble");
     QTest::newRow("equal, different counts")
-        << 2 << 1 << 10 << 5 << "P(vinst, EJ DÖRRBYTE)=P(vinst, DÖRRBYTE)";
+        << 2 << 1 << 10 << 5 << "P(vinst, EJ DÖRRBYTE)=P(vinst, DÖRRBYTE)" << true;
     QTest::newRow("switching better")
-        << 9 << 3 << 9 << 6 << "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)";
+        << 9 << 3 << 9 << 6 << "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)" << false;
     QTest::newRow("keeping better")
-        << 9 << 6 << 9 << 3 << "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)";
-    // Differs only past double precision: the comparison uses the stored extended values.
-    QTest::newRow("extended precision") << 1000000000 << 333333334 << 999999999 << 333333334
-                                        << "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)";
+        << 9 << 6 << 9 << 3 << "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)" << false;
+    // 333333333/1000000000 and 333333332/999999997 differ by about 1e-18: one
+    // value as a double, ordered only in the stored extended precision.
+    QTest::newRow("extended precision, keeping ahead")
+        << 1000000000 << 333333333 << 999999997 << 333333332
+        << "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)" << true;
+    QTest::newRow("extended precision, switching ahead")
+        << 999999997 << 333333332 << 1000000000 << 333333333
+        << "P(vinst, DÖRRBYTE)>P(vinst, EJ DÖRRBYTE)" << true;
 }
 
 void TestResultTexts::verdict()
@@ -118,8 +124,10 @@ void TestResultTexts::verdict()
     QFETCH(int, reps1);
     QFETCH(int, wins1);
     QFETCH(QString, verdict);
+    QFETCH(bool, equalAsDouble);
     setScenario(0, reps0, wins0);
     setScenario(1, reps1, wins1);
+    QCOMPARE(double(WinProbability[0]) == double(WinProbability[1]), equalAsDouble);
     QVERIFY(ResultsAndConclusion().endsWith(QStringLiteral("\r\n\r\nSlutsats: ") + verdict));
 }
 

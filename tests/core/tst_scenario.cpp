@@ -1,7 +1,9 @@
+#include "GameStream.h"
 #include "Scenario.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -56,6 +58,7 @@ class TestScenario : public QObject
 private slots:
     void init();
     void startUpNamesScenarios();
+    void startUpSeedsTheStream();
     void runDrivesProgress_data();
     void runDrivesProgress();
     void secondRunOverwritesOnlyItsScenario();
@@ -80,6 +83,30 @@ void TestScenario::startUpNamesScenarios()
     QCOMPARE(ScenarioName[1], QStringLiteral("dörrbyte"));
     QVERIFY(!ScenarioDone[0]);
     QVERIFY(!ScenarioDone[1]);
+}
+
+void TestScenario::startUpSeedsTheStream()
+{
+    // Every program start begins with the stream as it is before any seeding;
+    // two starts must not play the same games, nor those of the unseeded stream.
+    const auto gamesAfterStart = [] {
+        GameStream::instance() = GameStream();
+        StartUp();
+        QList<quint32> words;
+        for (int i = 0; i < 2 * GameStream::Lanes; ++i)
+            words << GameStream::instance().nextWord();
+        return words;
+    };
+    QList<quint32> unseeded;
+    GameStream fresh;
+    for (int i = 0; i < 2 * GameStream::Lanes; ++i)
+        unseeded << fresh.nextWord();
+
+    const QList<quint32> first = gamesAfterStart();
+    const QList<quint32> second = gamesAfterStart();
+    QVERIFY(first != second);
+    QVERIFY(first != unseeded);
+    QVERIFY(second != unseeded);
 }
 
 void TestScenario::runDrivesProgress_data()
@@ -111,6 +138,12 @@ void TestScenario::runDrivesProgress()
     QCOMPARE(log.calls, expected);
     QCOMPARE(log.steps, steps);
     QVERIFY(Wins[kind] >= 0 && Wins[kind] <= games);
+    // Keeping wins a third of the games, switching two thirds, each within
+    // five standard errors.
+    const double share = kind == 0 ? 1.0 / 3 : 2.0 / 3;
+    const double tolerance = 5 * std::sqrt(share * (1 - share) * games);
+    QVERIFY2(std::fabs(Wins[kind] - share * games) <= tolerance,
+             qPrintable(QStringLiteral("%1 wins of %2").arg(Wins[kind]).arg(games)));
     QCOMPARE(WinProbability[kind], static_cast<long double>(Wins[kind]) / games);
     if (games == 1)
         QVERIFY(WinProbability[kind] == 0 || WinProbability[kind] == 1);

@@ -1,4 +1,5 @@
 #include "Fonts.h"
+#include "TestSupport.h"
 #include "aboutWin.h"
 
 #include <QApplication>
@@ -11,19 +12,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
-namespace {
-
-template <typename W = QWidget> W *child(const QWidget &dlg, const char *name)
-{
-    W *w = dlg.findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
-}
-
-} // namespace
+using testSupport::child;
+using testSupport::DialogScript;
 
 class TestAboutWin : public QObject
 {
@@ -113,7 +104,7 @@ void TestAboutWin::geometry()
     Tabout dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const auto *w = child(dlg, name.toLatin1().constData());
+    const auto *w = child(dlg, name);
     QCOMPARE(w->parentWidget()->objectName(), parent);
     QCOMPARE(w->geometry(), rect);
     QVERIFY(w->isVisible());
@@ -152,7 +143,7 @@ void TestAboutWin::fonts()
     QFETCH(bool, bold);
 
     const Tabout dlg;
-    const auto *w = child(dlg, name.toLatin1().constData());
+    const auto *w = child(dlg, name);
     const QFont f = w->font();
     QCOMPARE(f.family(), family);
     QCOMPARE(f.pixelSize(), pixelSize);
@@ -278,18 +269,18 @@ void TestAboutWin::closing()
     auto *copyinfo = child<QPlainTextEdit>(dlg, "copyinfo");
     const QString notice = copyinfo->toPlainText();
     QSignalSpy rejected(&dlg, &QDialog::rejected);
-    QTimer::singleShot(0, &dlg, [&] {
-        QWidget *target = child(dlg, focus.toLatin1().constData());
+    // Should the key not close it, the script fails the test and closes it.
+    DialogScript script({[&](QDialog *shown) {
+        QWidget *target = child(shown, focus);
         target->setFocus();
         if (key == 0)
             QTest::mouseClick(target, Qt::LeftButton);
         else
             QTest::keyClick(target, Qt::Key(key));
-    });
-    // Should the key not close it, end the loop with a result of our own.
-    QTimer::singleShot(5000, &dlg, [&] { dlg.done(42); });
+    }});
 
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QVERIFY(script.finished());
     QCOMPARE(rejected.count(), 1);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(copyinfo->toPlainText(), notice);

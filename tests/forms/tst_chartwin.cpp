@@ -1,10 +1,10 @@
-#include "../app/DialogScript.h"
 
 #include "Convergence.h"
 #include "ExploreRuns.h"
 #include "GameKernel.h"
 #include "GameStream.h"
 #include "IntegerEdit.h"
+#include "TestSupport.h"
 #include "chart.h"
 
 #include <QAbstractItemModel>
@@ -29,6 +29,9 @@
 
 // The convergence chart window driven as a user drives it, under Swedish
 // regional settings.
+using testSupport::child;
+using testSupport::DialogScript;
+
 class TestChartWin : public QObject
 {
     Q_OBJECT
@@ -52,14 +55,6 @@ private:
 };
 
 namespace {
-
-template <class T = QWidget> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
 
 QLineSeries *seriesNamed(QChart *chart, const QString &name)
 {

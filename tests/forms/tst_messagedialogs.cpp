@@ -1,7 +1,9 @@
 #include "Fonts.h"
 #include "IntegerEdit.h"
 #include "InternalFunctionInputWin.h"
+#include "TestSupport.h"
 #include "message.h"
+#include "progress.h"
 
 #include <QApplication>
 #include <QColor>
@@ -13,10 +15,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
+
+using testSupport::child;
+using testSupport::DialogScript;
 
 namespace {
 
@@ -28,15 +32,19 @@ std::unique_ptr<QDialog> makeDialog(const QString &kind, QWidget *owner = nullpt
 {
     if (kind == QLatin1String("message"))
         return std::make_unique<TmessageFrm>(owner);
+    if (kind == QLatin1String("progress"))
+        return std::make_unique<TprogressFrm>(owner);
     return std::make_unique<TInternalFunctionInput>(owner);
 }
 
-template <typename W = QWidget> W *child(const QWidget &dlg, const QString &name)
+// Shows the window the way the program does: a run shows its progress window
+// through showWindow(), the dialogs are shown directly.
+void showAsProgramDoes(QDialog &dlg)
 {
-    W *w = dlg.findChild<W *>(name);
-    if (!w)
-        qFatal("no child %s", qPrintable(name));
-    return w;
+    if (auto *progress = dynamic_cast<ProgressWindow *>(&dlg))
+        progress->showWindow();
+    else
+        dlg.show();
 }
 
 bool isInk(QRgb pixel)
@@ -61,18 +69,15 @@ QList<int> lineTops(const QImage &image)
     return tops;
 }
 
-// Runs the dialog modally, as the main window does, with `act` done to the
-// active modal dialog once it has become the active window, when the user
-// could first type into it. Ends the loop with a result of its own should
-// `act` not end it.
+// Runs the dialog modally, as the main window does, with `act` done to it
+// once it has become the active window, when the user could first type into
+// it. Should `act` not close it, the script fails the test and closes it.
 int execWith(QDialog &dlg, const std::function<void(QDialog *)> &act)
 {
-    QTimer::singleShot(0, &dlg, [&] {
-        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (modal && QTest::qWaitForWindowActive(modal))
+    DialogScript script({[&](QDialog *modal) {
+        if (QTest::qWaitForWindowActive(modal))
             act(modal);
-    });
-    QTimer::singleShot(5000, &dlg, [&] { dlg.done(42); });
+    }});
     return dlg.exec();
 }
 
@@ -126,6 +131,8 @@ void TestMessageDialogs::geometry_data()
                            << QList<QRect>{{51, 14, 292, 51}, {64, 26, 265, 31}, {10, 14, 41, 51},
                                            {10, 14, 41, 41},  {10, 78, 337, 21}, {184, 113, 75, 24},
                                            {272, 113, 75, 24}};
+    QTest::newRow("progress") << "progress" << QStringList{"ProgressBar"}
+                              << QList<QRect>{{18, 20, 233, 17}};
 }
 
 void TestMessageDialogs::geometry()
@@ -156,11 +163,17 @@ void TestMessageDialogs::window_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("closeBox");
 
     QTest::newRow("message") << "message"
-                             << "messageFrm" << QSize(356, 231);
+                             << "messageFrm" << QSize(356, 231) << "Chansmatika" << true;
     QTest::newRow("count") << "count"
-                           << "InternalFunctionInput" << QSize(358, 149);
+                           << "InternalFunctionInput" << QSize(358, 149) << "Chansmatika" << true;
+    // The run owns the progress window; whether it offers a close box is
+    // the window system's look, and closing it does nothing.
+    QTest::newRow("progress") << "progress"
+                              << "progressFrm" << QSize(269, 57) << "Beräknar..." << false;
 }
 
 void TestMessageDialogs::window()
@@ -168,13 +181,15 @@ void TestMessageDialogs::window()
     QFETCH(QString, kind);
     QFETCH(QString, objectName);
     QFETCH(QSize, clientSize);
+    QFETCH(QString, title);
+    QFETCH(bool, closeBox);
 
     QWidget owner;
     owner.setGeometry(0, 0, 200, 100);
     owner.show();
     const auto dlg = makeDialog(kind, &owner);
     QCOMPARE(dlg->objectName(), objectName);
-    QCOMPARE(dlg->windowTitle(), QStringLiteral("Chansmatika"));
+    QCOMPARE(dlg->windowTitle(), title);
     QCOMPARE(dlg->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(dlg->font().pointSize(), 8);
     QCOMPARE(dlg->minimumSize(), clientSize);
@@ -182,10 +197,11 @@ void TestMessageDialogs::window()
     const Qt::WindowFlags flags = dlg->windowFlags();
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                        Qt::WindowContextHelpButtonHint)));
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    if (closeBox)
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!dlg->isSizeGripEnabled());
 
-    dlg->show();
+    showAsProgramDoes(*dlg);
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     dlg->resize(600, 500);
     QCOMPARE(dlg->size(), clientSize);

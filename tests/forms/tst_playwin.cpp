@@ -6,6 +6,7 @@
 #include "HandGame.h"
 #include "PlayWin.h"
 #include "Scenario.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -24,15 +25,9 @@
 #include <deque>
 #include <memory>
 
-namespace {
+using testSupport::child;
 
-template <class T = QWidget> T *child(const QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
+namespace {
 
 const char *const DoorNames[] = {"doorA", "doorB", "doorC"};
 

@@ -1,5 +1,6 @@
 #include "ExploreRuns.h"
 #include "GameStream.h"
+#include "TestSupport.h"
 #include "Variants.h"
 #include "chart.h"
 #include "variants.h"
@@ -15,6 +16,8 @@
 
 // The variants window driven as a user drives it, under Swedish regional
 // settings.
+using testSupport::child;
+
 class TestVariantsWin : public QObject
 {
     Q_OBJECT
@@ -34,17 +37,7 @@ private:
     TvariantsFrm *window = nullptr;
 };
 
-namespace {
-
-template <class T = QWidget> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-} // namespace
+namespace {} // namespace
 
 void TestVariantsWin::init()
 {

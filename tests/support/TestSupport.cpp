@@ -1,0 +1,48 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace testSupport {
+
+void missingChild(const QObject *parent, const QString &name, const char *type)
+{
+    qFatal("%s has no child %s of type %s", qPrintable(parent->objectName()),
+           name.isEmpty() ? "(any)" : qPrintable(name), type);
+}
+
+DialogScript::DialogScript(QList<Step> steps, std::chrono::milliseconds deadline)
+    : m_steps(std::move(steps)), m_deadline(deadline)
+{
+    connect(&m_timer, &QTimer::timeout, this, &DialogScript::poll);
+    m_timer.start(5);
+}
+
+void DialogScript::poll()
+{
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible())
+        return;
+    if (dialog != m_current) {
+        // Set before the step runs: a step may spin the event loop, and this
+        // is called again from there.
+        m_current = dialog;
+        m_openFor.start();
+        if (!m_steps.isEmpty()) {
+            ++m_answered;
+            m_steps.takeFirst()(dialog);
+        }
+        return;
+    }
+    if (m_openFor.elapsed() < m_deadline.count())
+        return;
+    m_timedOut = true;
+    const QString what = QStringLiteral("dialog \"%1\" (%2) still open after %3 ms; %4 answered")
+                             .arg(dialog->windowTitle(), dialog->objectName())
+                             .arg(m_deadline.count())
+                             .arg(m_answered);
+    QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    dialog->reject();
+}
+
+} // namespace testSupport
