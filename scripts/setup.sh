@@ -1,11 +1,16 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the
 # build needs when they are missing, then configures and builds a tree.
 
-# Packages for building and running the program.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev libgl-dev fonts-wine fonts-liberation)
+# Packages for building and running the program (and its Debian package:
+# dpkg-dev brings dpkg-shlibdeps; qt6-wayland runs it natively on Wayland).
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev libgl-dev fonts-wine fonts-liberation
+    qt6-wayland dpkg-dev)
 # Packages the tests need on top: benchmark library, X server for the smoke
-# test, validators for the desktop files.
-TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream)
+# test, validators for the desktop files, the Debian package tools, a
+# headless Wayland compositor, and the accessibility bus with its client.
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream
+    lintian weston dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
+    gir1.2-atspi-2.0)
 
 die() {
     echo "error: $*" >&2
