@@ -33,6 +33,13 @@ QChar accessKey(const QString &caption)
     return {};
 }
 
+// Where a key goes: the focus widget, or the window while nothing has focus.
+QWidget *keyTarget(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus : window;
+}
+
 Qt::Key keyFor(QChar letter)
 {
     return Qt::Key(letter.toUpper().unicode());
@@ -103,7 +110,7 @@ private:
             problems << QStringLiteral("%1: Tab reaches %2 of %3")
                             .arg(dialog->objectName(), describe(reached), describe(stops));
         // Escape closes every dialog.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(keyTarget(dialog), Qt::Key_Escape);
         if (dialog->isVisible())
             problems << QStringLiteral("%1: Escape did not close it").arg(dialog->objectName());
     }
@@ -130,10 +137,11 @@ private:
     void poll()
     {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_current || !dialog->isVisible())
+        QWidget *focus = QApplication::focusWidget();
+        if (!dialog || dialog == m_current || !dialog->isVisible() || !focus ||
+            focus->window() != dialog)
             return;
         m_current = dialog;
-        QWidget *focus = QApplication::focusWidget();
         switch (answered++) {
         case 0:
             QTest::keyClick(focus, Qt::Key_Return);
@@ -208,7 +216,7 @@ bool TestKeyboard::tabTo(QWidget *target)
     if (!QApplication::focusWidget())
         QTest::keyClick(window, Qt::Key_Tab);
     for (int i = 0; i < 50 && QApplication::focusWidget() != target; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(keyTarget(window), Qt::Key_Tab);
     return QApplication::focusWidget() == target;
 }
 
@@ -226,7 +234,7 @@ void TestKeyboard::tabReachesEveryControl()
     QSet<QWidget *> backward;
     for (int i = 0; i < stops.size() + 2; ++i) {
         backward.insert(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(keyTarget(window), Qt::Key_Backtab, Qt::ShiftModifier);
     }
     QVERIFY2(backward.contains(stops), qPrintable(describe(backward)));
 }
