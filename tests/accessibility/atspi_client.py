@@ -225,20 +225,27 @@ def commands(main):
 
 
 def dismiss(app, window):
-    """Closes a window the way a user would: Avbryt, else OK or Stäng, else Escape."""
+    """Closes a window the way a user would: Avbryt, else OK or Stäng, else
+    Escape. Returns whether it closed; a window that only the window manager
+    closes (there is none here) stays open."""
     for name in ("Avbryt", "OK", "Stäng"):
         button = find(window, "push button", name)
         if button is not None and sensitive(button):
             press(button, name)
-            break
-    else:
-        pyatspi.Registry.generateKeyboardEvent(9, None, pyatspi.KEY_PRESSRELEASE)  # Escape
-    wait_closed(app, window)
+            wait_closed(app, window)
+            return True
+    pyatspi.Registry.generateKeyboardEvent(9, None, pyatspi.KEY_PRESSRELEASE)  # Escape
+    try:
+        wait_closed(app, window)
+        return True
+    except AssertionError:
+        return False
 
 
 def walk_every_window(app, main):
     """Opens every window a command of the main window leads to and checks it."""
     seen = 0
+    known = [main]
     for command in commands(main):
         if not sensitive(command):
             continue
@@ -246,14 +253,16 @@ def walk_every_window(app, main):
         # A command may lead through several windows, one after another.
         while True:
             try:
-                window = new_window(app, [main], "a window", seconds=3 if seen else 20)
+                window = new_window(app, known, "a window", seconds=3 if seen else 20)
             except AssertionError:
                 break
             seen += 1
             print(f"  {command.getRoleName()} '{command.name}' -> "
                   f"{window.getRoleName()} '{window.name}'", flush=True)
             check_names(window)
-            dismiss(app, window)
+            if not dismiss(app, window):
+                print(f"  (left open: {window.getRoleName()} '{window.name}')", flush=True)
+                known.append(window)
     check(seen > 0, "no command opened a window")
 
 

@@ -93,6 +93,25 @@ public:
     QStringList seen;
     QStringList problems;
 
+    // Windows a command leaves open without waiting for them (not modal):
+    // Tab must reach their controls; the window manager closes them.
+    void checkOpenWindows(QWidget *mainWindow)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w == mainWindow || !w->isVisible() || w->windowType() == Qt::Popup ||
+                w->windowType() == Qt::ToolTip)
+                continue;
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w)) {
+                problems << QStringLiteral("%1: never became active").arg(w->objectName());
+                continue;
+            }
+            seen << w->objectName();
+            checkTab(w);
+            w->close();
+        }
+    }
+
 private:
     void poll()
     {
@@ -103,16 +122,22 @@ private:
             return;
         m_current = dialog;
         seen << dialog->objectName();
-
-        const QSet<QWidget *> stops = tabStops(dialog);
-        const QSet<QWidget *> reached = tabAround(dialog, int(stops.size()) + 2);
-        if (!reached.contains(stops))
-            problems << QStringLiteral("%1: Tab reaches %2 of %3")
-                            .arg(dialog->objectName(), describe(reached), describe(stops));
+        checkTab(dialog);
         // Escape closes every dialog.
         QTest::keyClick(keyTarget(dialog), Qt::Key_Escape);
         if (dialog->isVisible())
             problems << QStringLiteral("%1: Escape did not close it").arg(dialog->objectName());
+    }
+
+    void checkTab(QWidget *window)
+    {
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+            QTest::keyClick(window, Qt::Key_Tab);
+        const QSet<QWidget *> stops = tabStops(window);
+        const QSet<QWidget *> reached = tabAround(window, int(stops.size()) + 2);
+        if (!reached.contains(stops))
+            problems << QStringLiteral("%1: Tab reaches %2 of %3")
+                            .arg(window->objectName(), describe(reached), describe(stops));
     }
 
     QTimer m_timer;
@@ -286,6 +311,7 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
             QTest::keyClick(menu, keyFor(accessKey(action->text())));
             QCOMPARE(triggered.size(), 1);
             QVERIFY(!QApplication::activePopupWidget());
+            watcher.checkOpenWindows(window);
             ++commands;
         }
     }
@@ -311,6 +337,7 @@ void TestKeyboard::everyButtonByTabAndSpace()
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(clicked.size(), 1);
+        watcher.checkOpenWindows(window);
         ++pressed;
     }
     QVERIFY(pressed >= 2);
