@@ -44,8 +44,11 @@ void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString
         held.push_back({type, QByteArray(context.category), text});
         return;
     }
-    // Qt ends the program here (no platform plugin could be opened); it says
-    // why in its own terms after the program's message.
+    // A fatal message while the application object is built means that no
+    // platform plugin could be opened, and Qt would abort next. The program's
+    // message goes out instead, Qt's own explanations after it, and the
+    // process ends at once with 1: the half-built application object must
+    // not be destroyed.
     QString details;
     for (const HeldMessage &message : held)
         details += QStringLiteral("  ") + message.text + u'\n';
