@@ -1,10 +1,12 @@
 #include "CaptionGroup.h"
 
+#include "CaptionAccessible.h"
 #include "PanelCaption.h"
 
 TCaptionGroup::TCaptionGroup(QWidget *parent) : QGroupBox(parent), FCaption(new TPanelCaption(this))
 {
     UpdateCaptionPanel();
+    InstallCaptionAccessibility();
 }
 
 void TCaptionGroup::setCaptionText(const QString &text)

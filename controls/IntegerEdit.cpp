@@ -52,6 +52,11 @@ TIntegerEdit::TIntegerEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, &TIntegerEdit::Change);
 }
 
+void TIntegerEdit::describeBounds()
+{
+    setAccessibleDescription(tr("Ett heltal från %1 till %2").arg(FMin).arg(FMax));
+}
+
 void TIntegerEdit::keyPressEvent(QKeyEvent *event)
 {
     KeyDown(event);

@@ -39,9 +39,17 @@ public:
     explicit TIntegerEdit(QWidget *parent = nullptr);
 
     int Min() const { return FMin; }
-    void setMin(int value) { FMin = value; }
+    void setMin(int value)
+    {
+        FMin = value;
+        describeBounds();
+    }
     int Max() const { return FMax; }
-    void setMax(int value) { FMax = value; }
+    void setMax(int value)
+    {
+        FMax = value;
+        describeBounds();
+    }
 
 signals:
     void changed();
@@ -53,6 +61,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // Tells screen readers the bounds, as the edit's accessible description.
+    void describeBounds();
     void KeyDown(QKeyEvent *event);
     void KeyPress(QKeyEvent *event);
     void Change();

@@ -1,5 +1,7 @@
 #include "PanelCaption.h"
 
+#include "CaptionAccessible.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -36,6 +38,12 @@ TPanelCaption::TPanelCaption(QWidget *parent) : QFrame(parent), FLabel(new QLabe
     dropFrame();
     setFont(captionFont());
     UpdateLabel();
+    InstallCaptionAccessibility();
+}
+
+QString TPanelCaption::shownCaption() const
+{
+    return withoutAccessMarks(FCaptionText);
 }
 
 void TPanelCaption::setCaptionText(const QString &text)

@@ -27,6 +27,8 @@ public:
     void setCaptionText(const QString &text);
     QWidget *FocusControl() const { return FFocusControl; }
     void setFocusControl(QWidget *control);
+    // The caption as it reads on screen: access marks taken out.
+    QString shownCaption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

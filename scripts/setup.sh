@@ -1,16 +1,21 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the
 # build needs when they are missing, then configures and builds a tree.
 
-# Packages for building and running the program. The CMake files of
-# qt6-charts-dev need those of Qt OpenGL, which Debian 12 ships apart in
-# libqt6opengl6-dev without a dependency on it. DejaVu Sans Condensed Bold
-# stands in for Tahoma Bold.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev fonts-wine fonts-liberation fonts-dejavu-extra)
+# Packages for building and running the program (and its Debian package:
+# dpkg-dev brings dpkg-shlibdeps; qt6-wayland runs it natively on Wayland).
+# The CMake files of qt6-charts-dev need those of Qt OpenGL, which Debian 12
+# ships apart in libqt6opengl6-dev without a dependency on it. DejaVu Sans
+# Condensed Bold stands in for Tahoma Bold.
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-charts-dev libqt6opengl6-dev
+    qt6-svg-dev libgl-dev fonts-wine fonts-liberation fonts-dejavu-extra qt6-wayland dpkg-dev)
 # Packages the tests need on top: benchmark library, X server for the smoke
 # test, validators for the desktop files, the formatter the style check runs,
-# and the locale sources the tests build sv_SE.UTF-8 and en_US.UTF-8 from
-# (into the build tree, not the system).
-TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream clang-format locales)
+# the locale sources the tests build sv_SE.UTF-8 and en_US.UTF-8 from (into
+# the build tree, not the system), the Debian package tools, a headless
+# Wayland compositor, and the accessibility bus with its client.
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream clang-format locales
+    lintian weston dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
+    gir1.2-atspi-2.0)
 
 die() {
     echo "error: $*" >&2

@@ -13,7 +13,9 @@ endif()
 set(expected
   share/applications/chansmatika.desktop
   share/metainfo/chansmatika.metainfo.xml
-  share/doc/chansmatika/LICENSE)
+  share/doc/chansmatika/copyright
+  share/doc/chansmatika/changelog.gz
+  share/man/man1/chansmatika.1.gz)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/chansmatika.png)
 endforeach()
