@@ -2,7 +2,7 @@
 # build needs when they are missing, then configures and builds a tree.
 
 # Packages for building and running the program.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev libgl-dev fonts-wine fonts-liberation)
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation)
 # Packages the tests need on top: benchmark library, X server for the smoke
 # test, validators for the desktop files.
 TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream)
