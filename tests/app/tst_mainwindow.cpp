@@ -353,7 +353,7 @@ void TestMainWindow::destroyedWindowEndsTheProgram()
 {
 #ifdef CHANS_HAVE_XCB
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
         QSKIP("needs an X server; the smoke test runs this under Xvfb");
     QFETCH(int, dialogsFirst);
 
