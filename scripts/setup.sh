@@ -4,8 +4,10 @@
 # Packages for building and running the program.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation)
 # Packages the tests need on top: benchmark library, X server for the smoke
-# test, validators for the desktop files.
-TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream)
+# test, validators for the desktop files, clang with libFuzzer for the fuzz
+# targets.
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream
+    clang libclang-rt-14-dev libfuzzer-14-dev)
 
 die() {
     echo "error: $*" >&2
