@@ -5,9 +5,9 @@
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation)
 # Packages the tests need on top: benchmark library, X server for the smoke
 # test, validators for the desktop files, clang with libFuzzer for the fuzz
-# targets.
+# targets and the locale sources they make the Swedish locale from.
 TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream
-    clang libclang-rt-14-dev libfuzzer-14-dev)
+    clang libclang-rt-14-dev libfuzzer-14-dev locales)
 
 die() {
     echo "error: $*" >&2
