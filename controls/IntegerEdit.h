@@ -8,9 +8,10 @@
 //             and the full stop get through; every other character that the
 //             line edit would insert is swallowed, whatever modifiers are held
 //             (Ctrl+Shift with a joiner or direction mark included). Keys the
-//             line edit treats as commands (Ctrl+C/X/V/Z/A, Delete, Backspace,
+//             line edit treats as commands (Ctrl+C/X/Z/A, Delete, Backspace,
 //             cursor keys) and keys a dialog needs (Enter, Escape, Tab) are not
-//             typed characters and pass untouched.
+//             typed characters and pass untouched; the paste keys paste within
+//             the length limit (below).
 //   KeyUp     (keyReleaseEvent): after an arrow step, releasing the key selects
 //             the whole number.
 //   Change    (every textChanged, whether typed, pasted or set in code): a
