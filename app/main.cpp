@@ -21,6 +21,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define CHANS_WATCH_XCB_DESTROY 1
+#endif
+
 namespace {
 
 // The window's client area as the form lays it out.
@@ -124,6 +129,23 @@ void TmainFrm::applyColours()
         numbers.setColor(group, QPalette::WindowText, window.color(group, QPalette::Highlight));
     for (QLabel *label : {ui->lblNum1, ui->lblNum2, ui->lblNum3})
         label->setPalette(numbers);
+}
+
+bool TmainFrm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+#ifdef CHANS_WATCH_XCB_DESTROY
+    // The X window destroyed from outside (a window manager's destroy,
+    // xdotool windowclose): the window is gone and cannot come back, so the
+    // program ends. Every event loop stops, a run's included; no window is
+    // asked whether it may close, since a run would refuse.
+    if (eventType == "xcb_generic_event_t") {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) == XCB_DESTROY_NOTIFY &&
+            static_cast<const xcb_destroy_notify_event_t *>(message)->window == winId())
+            QCoreApplication::exit(0);
+    }
+#endif
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void TmainFrm::closeEvent(QCloseEvent *event)

@@ -2,9 +2,18 @@
 
 #include "RunTime.h"
 
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 namespace {
@@ -23,17 +32,51 @@ QString allowedPart(const QString &typed)
 }
 
 // Whether the line edit would insert the key's text rather than treat the key
-// as a command; the same distinction QLineEdit itself makes.
+// as a command; the same test QLineEdit itself makes. Joiners, direction marks
+// and other format characters are inserted whatever the modifiers, since input
+// methods and some layouts send them with Ctrl+Shift held.
 bool typesCharacter(const QKeyEvent *event)
 {
     const QString text = event->text();
     if (text.isEmpty())
         return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
-    return text.front().category() != QChar::Other_Control;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
+
+// Whether dragged text reads as a number; only such text is taken by a drop.
+bool holdsNumber(const QMimeData *data)
+{
+    if (!data || !data->hasText())
+        return false;
+    try {
+        StrToInt(data->text());
+        return true;
+    } catch (const ConversionError &) {
+        return false;
+    }
+}
+
+// Takes the menu entry off QLineEdit's paste; true when the entry was the
+// paste entry. Depending on the Qt version the entry is connected by member
+// pointer or by method name.
+bool disconnectsPaste(QAction *entry, QLineEdit *edit)
+{
+    if (QObject::disconnect(entry, &QAction::triggered, edit, &QLineEdit::paste))
+        return true;
+    const QMetaObject &lineEdit = QLineEdit::staticMetaObject;
+    const QMetaMethod paste = lineEdit.method(lineEdit.indexOfSlot("paste()"));
+    return QObject::disconnect(entry, QMetaMethod::fromSignal(&QAction::triggered), edit, paste);
+}
+
+// QLineEdit's own limit stays at its largest so that it never cuts a text.
+constexpr int NoLimit = 32767;
 
 // Stepping wraps around at the ends of the 32-bit range.
 qint32 stepped(qint32 value, qint32 delta)
@@ -47,8 +90,9 @@ constexpr int MaxChangeDepth = 4;
 
 } // namespace
 
-TIntegerEdit::TIntegerEdit(QWidget *parent) : QLineEdit(parent)
+TIntegerEdit::TIntegerEdit(QWidget *parent) : QLineEdit(parent), m_maxLength(NoLimit)
 {
+    QLineEdit::setMaxLength(NoLimit);
     connect(this, &QLineEdit::textChanged, this, &TIntegerEdit::Change);
 }
 
@@ -57,13 +101,67 @@ void TIntegerEdit::describeBounds()
     setAccessibleDescription(tr("Ett heltal från %1 till %2").arg(FMin).arg(FMax));
 }
 
+int TIntegerEdit::maxLength() const
+{
+    return QLineEdit::maxLength() != NoLimit ? QLineEdit::maxLength() : m_maxLength;
+}
+
+void TIntegerEdit::setMaxLength(int length)
+{
+    m_maxLength = qBound(0, length, NoLimit);
+    takeOverBaseLimit();
+}
+
+void TIntegerEdit::takeOverBaseLimit()
+{
+    // A limit set through QLineEdit's own setter becomes this edit's limit.
+    if (QLineEdit::maxLength() != NoLimit) {
+        m_maxLength = QLineEdit::maxLength();
+        QLineEdit::setMaxLength(NoLimit);
+    }
+}
+
+int TIntegerEdit::roomForUser() const
+{
+    return maxLength() - static_cast<int>(text().size() - selectedText().size());
+}
+
+void TIntegerEdit::insertByUser(const QString &value)
+{
+    // Like QLineEdit's insertion, except that a text already at (or, written by
+    // the edit, beyond) the limit takes nothing and keeps its selection.
+    takeOverBaseLimit();
+    const int room = roomForUser();
+    if (room <= 0 && !value.isEmpty())
+        return;
+    insert(value.left(room));
+}
+
+void TIntegerEdit::pasteByUser(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (!pasted.isEmpty() || hasSelectedText())
+        insertByUser(pasted);
+}
+
 void TIntegerEdit::keyPressEvent(QKeyEvent *event)
 {
     KeyDown(event);
-    if (typesCharacter(event))
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the selection where there is one, as in
+        // QLineEdit.
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QGuiApplication::clipboard()->supportsSelection();
+        pasteByUser(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+    } else if (typesCharacter(event)) {
         KeyPress(event);
-    else
+    } else {
         QLineEdit::keyPressEvent(event);
+    }
 
     // QLineEdit has no use for Up and Down and would pass them on to the
     // window; they are this edit's keys.
@@ -80,13 +178,13 @@ void TIntegerEdit::KeyDown(QKeyEvent *event)
 
     try {
         if (up) {
-            writeStep(IntToStr(stepped(StrToInt(text()), 1)));
+            writeText(IntToStr(stepped(StrToInt(text()), 1)));
             if (StrToInt(text()) > FMax)
-                writeStep(IntToStr(FMax));
+                writeText(IntToStr(FMax));
         } else {
-            writeStep(IntToStr(stepped(StrToInt(text()), -1)));
+            writeText(IntToStr(stepped(StrToInt(text()), -1)));
             if (StrToInt(text()) < FMin)
-                writeStep(IntToStr(FMin));
+                writeText(IntToStr(FMin));
         }
         SelectOnKeyUp = true;
     } catch (const ConversionError &) {
@@ -96,19 +194,11 @@ void TIntegerEdit::KeyDown(QKeyEvent *event)
 
 void TIntegerEdit::KeyPress(QKeyEvent *event)
 {
-    const QString typed = event->text();
-    const QString kept = allowedPart(typed);
-    if (kept == typed) {
-        QLineEdit::keyPressEvent(event);
-    } else if (kept.isEmpty()) {
-        event->accept(); // swallowed: neither the edit nor the window sees it
-    } else {
-        QKeyEvent filtered(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                           event->nativeVirtualKey(), event->nativeModifiers(), kept,
-                           event->isAutoRepeat(), event->count());
-        QLineEdit::keyPressEvent(&filtered);
-        event->setAccepted(filtered.isAccepted());
-    }
+    // Swallowed when nothing is left: neither the edit nor the window sees it.
+    event->accept();
+    const QString kept = allowedPart(event->text());
+    if (!kept.isEmpty() && !isReadOnly())
+        insertByUser(kept);
 }
 
 void TIntegerEdit::keyReleaseEvent(QKeyEvent *event)
@@ -125,7 +215,11 @@ void TIntegerEdit::inputMethodEvent(QInputMethodEvent *event)
     // Input methods commit typed text here instead of in key events; the same
     // characters are kept.
     const QString commit = event->commitString();
-    const QString kept = allowedPart(commit);
+    QString kept = allowedPart(commit);
+    if (!kept.isEmpty()) {
+        takeOverBaseLimit();
+        kept.truncate(qMax(0, roomForUser()));
+    }
     if (kept == commit) {
         QLineEdit::inputMethodEvent(event);
         return;
@@ -138,7 +232,14 @@ void TIntegerEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TIntegerEdit::focusInEvent(QFocusEvent *event)
 {
+    // Coming back to a window the edit had the focus in leaves the cursor and
+    // the selection as the user left them.
+    const bool returning =
+        event->reason() == Qt::ActiveWindowFocusReason && m_hadFocusWhenWindowLeft;
+    m_hadFocusWhenWindowLeft = false;
     QLineEdit::focusInEvent(event);
+    if (returning)
+        return;
     switch (event->reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
@@ -152,13 +253,91 @@ void TIntegerEdit::focusInEvent(QFocusEvent *event)
     }
 }
 
+void TIntegerEdit::focusOutEvent(QFocusEvent *event)
+{
+    m_hadFocusWhenWindowLeft = event->reason() == Qt::ActiveWindowFocusReason;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TIntegerEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // QLineEdit's menu, with its paste entry taking the limit into account.
+    QMenu *menu = createStandardContextMenu();
+    for (QAction *entry : menu->actions()) {
+        if (disconnectsPaste(entry, this))
+            connect(entry, &QAction::triggered, this,
+                    [this] { pasteByUser(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TIntegerEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection (X11); QLineEdit would not cut it
+    // to the limit.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteByUser(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TIntegerEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (holdsNumber(event->mimeData()))
+        QLineEdit::dragEnterEvent(event);
+    else
+        event->ignore();
+}
+
+void TIntegerEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (holdsNumber(event->mimeData()))
+        QLineEdit::dragMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void TIntegerEdit::dropEvent(QDropEvent *event)
+{
+    // A drop is a paste at the drop point: text that reads as a number, cut to
+    // the room left, then rewritten by Change.
+    if (!holdsNumber(event->mimeData()) || isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    takeOverBaseLimit();
+    // A drop from elsewhere goes in beside the selection; a move within the
+    // edit takes the selected text out first.
+    const int kept = static_cast<int>(text().size()) -
+                     (event->source() == this ? static_cast<int>(selectedText().size()) : 0);
+    const int room = maxLength() - kept;
+    if (room <= 0) {
+        event->ignore();
+        return;
+    }
+    QMimeData cut;
+    cut.setText(event->mimeData()->text().left(room));
+    QDropEvent fitted(event->position(), event->possibleActions(), &cut, event->buttons(),
+                      event->modifiers(), event->type());
+    fitted.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&fitted);
+    event->setDropAction(fitted.dropAction());
+    event->setAccepted(fitted.isAccepted());
+}
+
 void TIntegerEdit::Change()
 {
     if (text().isEmpty())
         return;
     // A rewrite runs Change again, nested; writing an equal text is no rewrite,
-    // so the nesting normally ends one or two levels down. Only a maxLength
-    // too short for Min or Max could make the rewrites chase each other.
+    // so the nesting ends one to three levels down. The depth guard is a
+    // safety net should a rewrite ever fail to settle.
     if (changeDepth >= MaxChangeDepth)
         return;
     const QScopedValueRollback<int> depth(changeDepth, changeDepth + 1);
@@ -181,23 +360,9 @@ void TIntegerEdit::writeText(const QString &value)
     // zero leaves the cursor before the same digit as before.
     if (value == text())
         return;
+    takeOverBaseLimit();
     const int fromEnd = static_cast<int>(text().size()) - cursorPosition();
     setText(value);
     const int length = static_cast<int>(text().size());
     setCursorPosition(qBound(0, length - fromEnd, length));
-}
-
-void TIntegerEdit::writeStep(const QString &value)
-{
-    // A step may need a character more than maxLength allows (999 + 1 in a
-    // three-character edit). QLineEdit would cut "1000" to "100"; with the
-    // limit lifted for the moment, Change brings it back to Max instead.
-    const int limit = maxLength();
-    if (value.size() <= limit) {
-        writeText(value);
-        return;
-    }
-    setMaxLength(static_cast<int>(value.size()));
-    writeText(value);
-    setMaxLength(limit);
 }

@@ -34,6 +34,8 @@ QString withoutAccessMarks(const QString &caption)
 
 TPanelCaption::TPanelCaption(QWidget *parent) : QFrame(parent), FLabel(new QLabel(this))
 {
+    // Captions are text, never markup: "<i>x</i>" shows as typed.
+    FLabel->setTextFormat(Qt::PlainText);
     resize(width(), BandHeight);
     dropFrame();
     setFont(captionFont());

@@ -1,6 +1,7 @@
 #include "GameStream.h"
 
 #include <chrono>
+#include <exception>
 #include <random>
 
 namespace {
@@ -58,10 +59,21 @@ GameStream &GameStream::instance()
 
 std::uint64_t GameStream::entropySeed()
 {
-    std::random_device device;
-    const auto ticks = static_cast<std::uint64_t>(
+    return entropySeed([] {
+        std::random_device device;
+        return std::uint64_t{device()} << 32 | device();
+    });
+}
+
+std::uint64_t GameStream::entropySeed(const std::function<std::uint64_t()> &entropy)
+{
+    auto mix = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    std::uint64_t mix = ticks ^ (std::uint64_t{device()} << 32 | device());
+    try {
+        mix ^= entropy();
+    } catch (const std::exception &) {
+        // No entropy source: the clock alone is seed enough for a simulation.
+    }
     return splitMix64(mix);
 }
 

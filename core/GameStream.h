@@ -19,6 +19,7 @@
 // one program run can draw.
 
 #include <cstdint>
+#include <functional>
 
 class GameStream
 {
@@ -34,8 +35,13 @@ public:
     // The stream of the running program.
     static GameStream &instance();
 
-    // A 64-bit seed from the high-resolution clock mixed with OS entropy.
+    // A 64-bit seed from the high-resolution clock mixed with OS entropy. Where
+    // the system offers no entropy (std::random_device throws, as in a minimal
+    // container) the clock alone seeds.
     static std::uint64_t entropySeed();
+    // The same with the entropy drawn from `entropy`; should it throw, the clock
+    // alone seeds.
+    static std::uint64_t entropySeed(const std::function<std::uint64_t()> &entropy);
 
     GameStream();
     explicit GameStream(std::uint64_t seed);

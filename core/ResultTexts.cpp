@@ -7,12 +7,13 @@
 
 QString ScenarioSummary(quint8 kind)
 {
-    return AnsiUpperCase(ScenarioName[kind]) + QStringLiteral("\r\n") +
+    const int k = scenarioIndex(kind);
+    return AnsiUpperCase(ScenarioName[k]) + QStringLiteral("\r\n") +
            QCoreApplication::translate("ResultTexts", "Antal repetitioner=") +
-           IntToStr(Repetitions[kind]) + QStringLiteral("\r\n") +
-           QCoreApplication::translate("ResultTexts", "Antal vinster=") + IntToStr(Wins[kind]) +
+           IntToStr(Repetitions[k]) + QStringLiteral("\r\n") +
+           QCoreApplication::translate("ResultTexts", "Antal vinster=") + IntToStr(Wins[k]) +
            QStringLiteral("\r\n") + QCoreApplication::translate("ResultTexts", "P(vinst)=") +
-           FloatToStr(WinProbability[kind]);
+           FloatToStr(WinProbability[k]);
 }
 
 QString ResultsAndConclusion()

@@ -22,37 +22,48 @@ void StartUp()
 
 namespace {
 
-// Closes the window when the run leaves, before the window is destroyed.
-struct CloseOnExit
+// Closes the window of a run that failed. The run's own exception is the one
+// to report; a second one from closing is dropped rather than let it end the
+// program.
+void closeAfterFailure(ProgressWindow &window) noexcept
 {
-    ProgressWindow &window;
-    ~CloseOnExit() { window.closeWindow(); }
-};
+    try {
+        window.closeWindow();
+    } catch (...) {
+    }
+}
 
 } // namespace
 
 void RunScenario(quint8 kind, const ProgressFactory &createProgress)
 {
-    const qint32 repetitions = Repetitions[kind];
-    qint32 &wins = Wins[kind];
+    const int k = scenarioIndex(kind);
+    const qint32 repetitions = Repetitions[k];
+    qint32 &wins = Wins[k];
 
     const std::unique_ptr<ProgressWindow> progress = createProgress();
     progress->showWindow();
-    const CloseOnExit closer{*progress};
-    progress->setMin(1);
-    if (repetitions > 0)
-        progress->setMax(repetitions);
-    progress->setStep(GamesPerProgressStep);
+    try {
+        progress->setMin(1);
+        if (repetitions > 0)
+            progress->setMax(repetitions);
+        progress->setStep(GamesPerProgressStep);
 
-    wins = 0;
-    GameStream &stream = GameStream::instance();
-    for (qint32 played = 0; played < repetitions;) {
-        const qint32 block = std::min(repetitions - played, GamesPerProgressStep);
-        const auto matches = static_cast<qint32>(countMatches(stream, static_cast<quint64>(block)));
-        wins += kind == 0 ? matches : block - matches;
-        played += block;
-        if (played % GamesPerProgressStep == 0)
-            progress->stepIt();
+        wins = 0;
+        GameStream &stream = GameStream::instance();
+        for (qint32 played = 0; played < repetitions;) {
+            const qint32 block = std::min(repetitions - played, GamesPerProgressStep);
+            const auto matches =
+                static_cast<qint32>(countMatches(stream, static_cast<quint64>(block)));
+            wins += k == 0 ? matches : block - matches;
+            played += block;
+            if (played % GamesPerProgressStep == 0)
+                progress->stepIt();
+        }
+    } catch (...) {
+        closeAfterFailure(*progress);
+        throw;
     }
-    WinProbability[kind] = static_cast<long double>(wins) / static_cast<long double>(repetitions);
+    progress->closeWindow();
+    WinProbability[k] = static_cast<long double>(wins) / static_cast<long double>(repetitions);
 }

@@ -16,6 +16,15 @@ extern qint32 Wins[2];
 extern long double WinProbability[2];
 extern bool ScenarioDone[2];
 
+// The member of each pair that scenario `kind` uses: 0 for keeping the door,
+// 1 for switching. Only 0 and 1 are scenarios; debug builds stop at anything
+// else, release builds take it as switching rather than reading past the pairs.
+inline int scenarioIndex(quint8 kind)
+{
+    Q_ASSERT_X(kind <= 1, "scenarioIndex", "no such scenario");
+    return kind == 0 ? 0 : 1;
+}
+
 // Seeds the random stream, names the scenarios and clears the done flags.
 void StartUp();
 

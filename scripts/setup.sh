@@ -7,15 +7,16 @@
 # ships apart in libqt6opengl6-dev without a dependency on it. DejaVu Sans
 # Condensed Bold stands in for Tahoma Bold.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-charts-dev libqt6opengl6-dev
-    qt6-svg-dev libgl-dev fonts-wine fonts-liberation fonts-dejavu-extra qt6-wayland dpkg-dev)
+    qt6-svg-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation fonts-dejavu-extra qt6-wayland dpkg-dev)
 # Packages the tests need on top: benchmark library, X server for the smoke
 # test, validators for the desktop files, the formatter the style check runs,
 # the locale sources the tests build sv_SE.UTF-8 and en_US.UTF-8 from (into
 # the build tree, not the system), the Debian package tools, a headless
-# Wayland compositor, and the accessibility bus with its client.
+# Wayland compositor, the accessibility bus with its client, and clang with
+# libFuzzer for the fuzz targets.
 TEST_PACKAGES=(libbenchmark-dev xvfb xauth desktop-file-utils appstream clang-format locales
     lintian weston dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
-    gir1.2-atspi-2.0)
+    gir1.2-atspi-2.0 clang libclang-rt-14-dev libfuzzer-14-dev)
 
 die() {
     echo "error: $*" >&2

@@ -22,6 +22,11 @@
 
 #include <stdexcept>
 
+#ifdef CHANS_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
 using testSupport::child;
 using testSupport::DialogScript;
 
@@ -142,6 +147,8 @@ private slots:
     void playWindowIsOneAndNonModal();
     void menuEntries_data();
     void menuEntries();
+    void destroyedWindowEndsTheProgram_data();
+    void destroyedWindowEndsTheProgram();
 
 private:
     // Runs scenario `kind` with `count` games through the dialogs; returns the summary shown.
@@ -765,6 +772,54 @@ void TestMainWindow::menuEntries()
     QCOMPARE(text, shown);
     QCOMPARE(window->isVisible(), !opens.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainWindow::destroyedWindowEndsTheProgram_data()
+{
+    QTest::addColumn<int>("dialogsFirst"); // dialogs answered before the window goes
+
+    QTest::newRow("no dialog open") << -1;
+    QTest::newRow("explanation open") << 0;
+    QTest::newRow("count dialog open") << 1;
+}
+
+void TestMainWindow::destroyedWindowEndsTheProgram()
+{
+#ifdef CHANS_HAVE_XCB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        QSKIP("needs an X server; the smoke test runs this under Xvfb");
+    QFETCH(int, dialogsFirst);
+
+    // What a window manager's destroy or xdotool windowclose does.
+    xcb_connection_t *connection = x11->connection();
+    const auto windowId = static_cast<xcb_window_t>(window->winId());
+    const auto destroyFromOutside = [connection, windowId](QDialog * = nullptr) {
+        xcb_destroy_window(connection, windowId);
+        xcb_flush(connection);
+    };
+
+    std::unique_ptr<DialogScript> script;
+    if (dialogsFirst < 0) {
+        QTimer::singleShot(0, window, destroyFromOutside);
+    } else {
+        QList<DialogScript::Step> steps;
+        for (int i = 0; i < dialogsFirst; ++i)
+            steps << pressKey(Qt::Key_Return);
+        steps << destroyFromOutside;
+        script = std::make_unique<DialogScript>(steps);
+        QTimer::singleShot(0, window,
+                           [this] { child<QPushButton>(window, "btnDoChange")->click(); });
+    }
+    // Only should the program linger: end the loop with a result of its own.
+    QTimer::singleShot(60000, window, [] { QCoreApplication::exit(2); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!ScenarioDone[1]);
+    if (script)
+        QVERIFY(script->finished());
+#else
+    QSKIP("built without the X client headers");
+#endif
 }
 
 int main(int argc, char *argv[])

@@ -35,6 +35,8 @@ private slots:
     void bandFollowsTheGroupsWidth();
     void labelShowsCaptionText_data();
     void labelShowsCaptionText();
+    void captionIsPlainText_data();
+    void captionIsPlainText();
     void bandDropsAnyFrame();
     void bandColoursComeFromThePalette();
     void accessKeyFocusesFocusControl();
@@ -109,6 +111,54 @@ void TestCaptionGroup::labelShowsCaptionText()
     QCOMPARE(label->isVisible(), !caption.isEmpty());
     if (!caption.isEmpty())
         QCOMPARE(label->text(), shown);
+}
+
+void TestCaptionGroup::captionIsPlainText_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("withFocusControl");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("italic markup") << "<i>x</i>" << false << "<i>x</i>";
+    QTest::newRow("bold markup with access key") << "<b>&Testa</b>" << true << "<b>Testa</b>";
+    QTest::newRow("entity") << "A &&amp; B" << false << "A &amp; B";
+}
+
+void TestCaptionGroup::captionIsPlainText()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, withFocusControl);
+    QFETCH(QString, shown);
+
+    QWidget window;
+    auto *band = new TPanelCaption(&window);
+    band->resize(400, BandHeight);
+    auto *edit = new QLineEdit(&window);
+    edit->move(0, 40);
+    if (withFocusControl)
+        band->setFocusControl(edit);
+    band->setCaptionText(caption);
+    window.resize(400, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The white text on the band is as wide as the characters themselves,
+    // markup included.
+    const QImage image = band->grab().toImage();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 230) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    const int inkWidth = right - left + 1;
+    const int textWidth = QFontMetrics(labelOf(band)->font()).tightBoundingRect(shown).width();
+    QVERIFY2(qAbs(inkWidth - textWidth) <= 2,
+             qPrintable(QStringLiteral("ink %1 px, text %2 px").arg(inkWidth).arg(textWidth)));
 }
 
 void TestCaptionGroup::bandDropsAnyFrame()

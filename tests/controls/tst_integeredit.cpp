@@ -1,10 +1,13 @@
 #include "IntegerEdit.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -13,7 +16,7 @@
 
 namespace {
 
-enum class Action { Type, Paste, Up, Down };
+enum class Action { Type, Paste, Up, Down, Drop };
 
 constexpr int CountMin = 1;
 constexpr int CountMax = 1000000000;
@@ -44,6 +47,47 @@ void paste(TIntegerEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Drags text from another program over the edit and lets it go at the end of
+// the text; returns whether the edit took the drag.
+bool drop(TIntegerEdit *edit, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(edit->width() - 2, edit->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    const bool taken = enter.isAccepted();
+    if (taken) {
+        QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &move);
+    }
+    // A refused drop must change nothing even if it arrives.
+    QDropEvent dropped(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &dropped);
+    return taken && dropped.isAccepted();
+}
+
+void act(TIntegerEdit *edit, Action action, const QString &input)
+{
+    switch (action) {
+    case Action::Type:
+        QTest::keyClicks(edit, input);
+        break;
+    case Action::Paste:
+        paste(edit, input);
+        break;
+    case Action::Up:
+        QTest::keyClick(edit, Qt::Key_Up);
+        break;
+    case Action::Down:
+        QTest::keyClick(edit, Qt::Key_Down);
+        break;
+    case Action::Drop:
+        drop(edit, input);
+        break;
+    }
+}
+
 void send(TIntegerEdit *edit, QEvent::Type type, Qt::Key key, bool autoRepeat)
 {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
@@ -72,6 +116,14 @@ class TestIntegerEdit : public QObject
 private slots:
     void edits_data();
     void edits();
+    void lengthLimitBindsOnlyTheUser_data();
+    void lengthLimitBindsOnlyTheUser();
+    void formatCharactersAreFiltered_data();
+    void formatCharactersAreFiltered();
+    void dropsAreTakenLikePastes_data();
+    void dropsAreTakenLikePastes();
+    void contextMenuPasteKeepsTheLimit();
+    void selectionPasteKeepsTheLimit();
     void cursorStaysWithTheDigits_data();
     void cursorStaysWithTheDigits();
     void arrowStepSelectsOnRelease_data();
@@ -135,6 +187,14 @@ void TestIntegerEdit::edits_data()
                                    << "1" << QStringList{"1", "1"};
     QTest::newRow("paste sign after digit") << "1" << Action::Paste << "-5"
                                             << "1" << QStringList{"1", "1"};
+    // A pasted hex number may wrap to a negative one longer than the ten
+    // characters the user may enter; the edit writes it out in full.
+    const QString lowest = QStringLiteral("-2147483648");
+    QTest::newRow("paste hex wrapping to the lowest")
+        << "" << Action::Paste << "$80000000" << lowest << QStringList{lowest, lowest};
+    QTest::newRow("paste negative hex")
+        << "" << Action::Paste << "-$7FFFFFFF"
+        << "-2147483647" << QStringList{"-2147483647", "-2147483647"};
     // Arrow steps
     QTest::newRow("up") << "5" << Action::Up << ""
                         << "6" << QStringList{"6"};
@@ -168,22 +228,195 @@ void TestIntegerEdit::edits()
     QCOMPARE(f.edit->text(), initial);
     f.seen.clear();
 
-    switch (action) {
-    case Action::Type:
-        QTest::keyClicks(f.edit, input);
-        break;
-    case Action::Paste:
-        paste(f.edit, input);
-        break;
-    case Action::Up:
-        QTest::keyClick(f.edit, Qt::Key_Up);
-        break;
-    case Action::Down:
-        QTest::keyClick(f.edit, Qt::Key_Down);
-        break;
-    }
+    act(f.edit, action, input);
     QCOMPARE(f.edit->text(), expected);
     QCOMPARE(f.seen, seen);
+}
+
+void TestIntegerEdit::lengthLimitBindsOnlyTheUser_data()
+{
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    // What the edit writes itself (a step, a rewrite, Min, Max) is never cut.
+    QTest::newRow("up past the limit") << 1 << 1000 << 3 << "999" << Action::Up << ""
+                                       << "1000";
+    QTest::newRow("down to a longer Min") << 1000 << 5000 << 3 << "999" << Action::Down << ""
+                                          << "1000";
+    QTest::newRow("down to a negative Min") << -50 << 50 << 3 << "-99" << Action::Down << ""
+                                            << "-50";
+    QTest::newRow("down from a long number") << 1 << 5000 << 3 << "1000" << Action::Down << ""
+                                             << "999";
+    QTest::newRow("up at a long Max") << 1 << 1000 << 3 << "1000" << Action::Up << ""
+                                      << "1000";
+    QTest::newRow("full stop to a longer Min") << 1000 << 5000 << 3 << "30" << Action::Type << "."
+                                               << "1000";
+    // What the user enters is cut to the limit.
+    QTest::newRow("typing stops at the limit")
+        << 1 << CountMax << 3 << "" << Action::Type << "12345"
+        << "123";
+    QTest::newRow("paste cut to the limit") << 1 << CountMax << 3 << "" << Action::Paste << "12345"
+                                            << "123";
+    QTest::newRow("drop cut to the limit") << 1 << CountMax << 3 << "" << Action::Drop << "12345"
+                                           << "123";
+    QTest::newRow("no typing into a long text") << 1 << 5000 << 3 << "1000" << Action::Type << "5"
+                                                << "1000";
+    QTest::newRow("no paste into a long text") << 1 << 5000 << 3 << "1000" << Action::Paste << "5"
+                                               << "1000";
+}
+
+void TestIntegerEdit::lengthLimitBindsOnlyTheUser()
+{
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, length);
+    QFETCH(QString, initial);
+    QFETCH(Action, action);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+
+    CountEdit f;
+    f.edit->setMin(min);
+    f.edit->setMax(max);
+    f.edit->setMaxLength(length);
+    f.edit->setText(initial);
+    QCOMPARE(f.edit->text(), initial);
+
+    act(f.edit, action, input);
+    QCOMPARE(f.edit->text(), expected);
+    QCOMPARE(f.edit->maxLength(), length);
+}
+
+void TestIntegerEdit::formatCharactersAreFiltered_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected");
+
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    // Input methods and some keyboard layouts send the joiners and direction
+    // marks with Ctrl+Shift held.
+    QTest::newRow("ZWNJ with Ctrl+Shift") << "\u200C" << ctrlShift << "12";
+    QTest::newRow("ZWJ with Ctrl+Shift") << "\u200D" << ctrlShift << "12";
+    QTest::newRow("RLM with Ctrl+Shift") << "\u200F" << ctrlShift << "12";
+    QTest::newRow("ZWNJ with Ctrl") << "\u200C" << int(Qt::ControlModifier) << "12";
+    QTest::newRow("ZWNJ alone") << "\u200C" << int(Qt::NoModifier) << "12";
+    QTest::newRow("BOM with Shift") << "\uFEFF" << int(Qt::ShiftModifier) << "12";
+    QTest::newRow("letter with Alt") << "a" << int(Qt::AltModifier) << "12";
+    // AltGr arrives as Ctrl+Alt and types; Ctrl+Shift with a digit is a
+    // command, not typing.
+    QTest::newRow("digit with AltGr") << "5" << int(Qt::ControlModifier | Qt::AltModifier) << "125";
+    QTest::newRow("digit with Ctrl+Shift") << "5" << ctrlShift << "12";
+}
+
+void TestIntegerEdit::formatCharactersAreFiltered()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+
+    CountEdit f;
+    f.edit->setText("12");
+    f.edit->setCursorPosition(2);
+    const Qt::Key key = typed.front().isDigit()    ? Qt::Key(typed.front().unicode())
+                        : typed.front().isLetter() ? Qt::Key(typed.front().toUpper().unicode())
+                                                   : Qt::Key_unknown;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), typed);
+    QCoreApplication::sendEvent(f.edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), typed);
+    QCoreApplication::sendEvent(f.edit, &release);
+    QCOMPARE(f.edit->text(), expected);
+}
+
+void TestIntegerEdit::dropsAreTakenLikePastes_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("letters refused") << "12"
+                                     << "abc" << false << "12";
+    QTest::newRow("digits and letters refused") << ""
+                                                << "12abc" << false << "";
+    QTest::newRow("blank refused") << "12"
+                                   << " " << false << "12";
+    QTest::newRow("digit appended") << "12"
+                                    << "5" << true << "125";
+    QTest::newRow("hex") << ""
+                         << "$FF" << true << "255";
+    QTest::newRow("leading zeros") << ""
+                                   << "0042" << true << "42";
+    QTest::newRow("blanks before digits") << ""
+                                          << "  7" << true << "7";
+    QTest::newRow("cut to ten characters") << ""
+                                           << "00000000042" << true << "4";
+    QTest::newRow("above Max") << ""
+                               << "2147483647" << true << "1000000000";
+    QTest::newRow("sign after digits") << "12"
+                                       << "-5" << true << "1";
+}
+
+void TestIntegerEdit::dropsAreTakenLikePastes()
+{
+    QFETCH(QString, initial);
+    QFETCH(QString, dropped);
+    QFETCH(bool, taken);
+    QFETCH(QString, expected);
+
+    CountEdit f;
+    f.edit->setText(initial);
+    f.edit->setCursorPosition(0);
+    QCOMPARE(drop(f.edit, dropped), taken);
+    QCOMPARE(f.edit->text(), expected);
+}
+
+void TestIntegerEdit::contextMenuPasteKeepsTheLimit()
+{
+    CountEdit f;
+    f.edit->setMaxLength(3);
+    f.edit->setMax(5000);
+    QGuiApplication::clipboard()->setText("12345");
+
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                f.edit->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(f.edit, &menuEvent);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    // The entry that shows the paste shortcut.
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QAction *pasteEntry = nullptr;
+    for (QAction *entry : menu->actions()) {
+        if (entry->text().endsWith(u'\t' + shortcut))
+            pasteEntry = entry;
+    }
+    QVERIFY(pasteEntry);
+    pasteEntry->trigger();
+    menu->close();
+    QCOMPARE(f.edit->text(), "123");
+}
+
+void TestIntegerEdit::selectionPasteKeepsTheLimit()
+{
+    // X11's middle-click paste of the selected text.
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("the platform has no selection clipboard");
+    CountEdit f;
+    f.edit->setMaxLength(3);
+    QGuiApplication::clipboard()->setText("12345", QClipboard::Selection);
+    QTest::mouseClick(f.edit, Qt::MiddleButton, Qt::NoModifier, QPoint(2, f.edit->height() / 2));
+    QTRY_COMPARE(f.edit->text(), "123");
+
+    // Pasted, not typed: text that is no number becomes Min.
+    f.edit->clear();
+    QGuiApplication::clipboard()->setText("abc", QClipboard::Selection);
+    QTest::mouseClick(f.edit, Qt::MiddleButton, Qt::NoModifier, QPoint(2, f.edit->height() / 2));
+    QCOMPARE(f.edit->text(), "1");
 }
 
 void TestIntegerEdit::cursorStaysWithTheDigits_data()
@@ -481,12 +714,15 @@ void TestIntegerEdit::randomSequencesKeepANumber()
                                         .arg(before, what, text);
             if (kind == 3 && text.startsWith(u'-'))
                 negativePasted = true;
-            QVERIFY2(text.size() <= CountLength, qPrintable(context));
             if (text.isEmpty())
                 continue;
             bool ok = false;
             const qint64 value = text.toLongLong(&ok);
             QVERIFY2(ok && QString::number(value) == text, qPrintable(context));
+            // The user enters at most ten characters; only a pasted hex number
+            // wrapping to the lowest values comes back longer, written out by
+            // the edit.
+            QVERIFY2(text.size() <= CountLength || value < -999999999, qPrintable(context));
             QVERIFY2(value <= CountMax, qPrintable(context));
             // Only pasted text brings a sign in; digits typed after it (and
             // Up, and Undo) keep the number negative.

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <stdexcept>
+#include <system_error>
 
 // The fast kernel against the literal game loop over the same stream, on every
 // instruction-set target this CPU can run.
@@ -19,6 +21,8 @@ private slots:
     void riggedDoors();
     void wordsFollowTheStreamOrder();
     void strategiesConvergeToThirds();
+    void seedsWithoutEntropySource_data();
+    void seedsWithoutEntropySource();
 };
 
 namespace {
@@ -144,6 +148,41 @@ void TestGameKernel::strategiesConvergeToThirds()
         QVERIFY2(std::fabs(keep - 1.0 / 3) < 5 * standardError, qPrintable(QString::number(keep)));
         QVERIFY2(std::fabs(change - 2.0 / 3) < 5 * standardError,
                  qPrintable(QString::number(change)));
+    }
+}
+
+void TestGameKernel::seedsWithoutEntropySource_data()
+{
+    QTest::addColumn<int>("failure");
+    // What std::random_device throws where the system has no entropy source.
+    QTest::newRow("system error") << 0;
+    QTest::newRow("runtime error") << 1;
+}
+
+void TestGameKernel::seedsWithoutEntropySource()
+{
+    QFETCH(int, failure);
+    const auto unavailable = [failure]() -> std::uint64_t {
+        if (failure == 0)
+            throw std::system_error(std::make_error_code(std::errc::no_such_device),
+                                    "random_device");
+        throw std::runtime_error("random_device: no entropy source");
+    };
+    std::uint64_t seed = 0;
+    bool threw = false;
+    try {
+        seed = GameStream::entropySeed(unavailable);
+    } catch (...) {
+        threw = true;
+    }
+    QVERIFY(!threw);
+
+    // The stream seeded from it plays as usual.
+    GameStream stream(seed);
+    for (int i = 0; i < 1000; ++i) {
+        const std::uint32_t word = stream.nextWord();
+        const int door = 1 + static_cast<int>((std::uint64_t{word} * 3) >> 32);
+        QVERIFY(door >= 1 && door <= 3);
     }
 }
 

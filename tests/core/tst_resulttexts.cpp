@@ -18,6 +18,7 @@ private slots:
     void summaryFigures();
     void verdict_data();
     void verdict();
+    void unknownKindReadsAsSwitching();
 
 private:
     static void setScenario(int kind, qint32 repetitions, qint32 wins)
@@ -38,6 +39,21 @@ void TestResultTexts::initTestCase()
 void TestResultTexts::init()
 {
     StartUp();
+}
+
+void TestResultTexts::unknownKindReadsAsSwitching()
+{
+#ifndef QT_NO_DEBUG
+    QSKIP("debug builds stop at the assertion for an unknown scenario");
+#endif
+    setScenario(0, 10, 3);
+    setScenario(1, 8, 6);
+    const QString switching =
+        QStringLiteral("DÖRRBYTE\r\nAntal repetitioner=8\r\nAntal vinster=6\r\nP(vinst)=") +
+        TestLocale::localized(QStringLiteral("0,75"));
+    QCOMPARE(ScenarioSummary(1), switching);
+    QCOMPARE(ScenarioSummary(2), switching);
+    QCOMPARE(ScenarioSummary(255), switching);
 }
 
 void TestResultTexts::workedExample()

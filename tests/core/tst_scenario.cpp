@@ -14,6 +14,7 @@ struct ProgressLog
     QStringList calls;
     int steps = 0;
     int throwAtStep = 0; // 0: never
+    bool closeThrows = false;
     bool alive = false;
 };
 
@@ -39,7 +40,12 @@ public:
         if (++m_log.steps == m_log.throwAtStep)
             throw std::runtime_error("injected");
     }
-    void closeWindow() override { m_log.calls << QStringLiteral("close"); }
+    void closeWindow() override
+    {
+        m_log.calls << QStringLiteral("close");
+        if (m_log.closeThrows)
+            throw std::logic_error("close failed");
+    }
 
 private:
     ProgressLog &m_log;
@@ -63,6 +69,10 @@ private slots:
     void runDrivesProgress();
     void secondRunOverwritesOnlyItsScenario();
     void failureKeepsPartialWins();
+    void failingCloseNeverEndsTheProgram_data();
+    void failingCloseNeverEndsTheProgram();
+    void unknownKindRunsAsSwitching_data();
+    void unknownKindRunsAsSwitching();
 };
 
 void TestScenario::init()
@@ -181,6 +191,68 @@ void TestScenario::failureKeepsPartialWins()
     // Three blocks were played before the failure; switching wins about 2/3 of them.
     QVERIFY(Wins[1] > 150000 && Wins[1] < 250000);
     QCOMPARE(WinProbability[1], 0.5L);
+}
+
+void TestScenario::failingCloseNeverEndsTheProgram_data()
+{
+    QTest::addColumn<int>("throwAtStep");
+    QTest::addColumn<QString>("reported"); // what the caller catches
+
+    // The run's own failure is the one that travels on, not the closing's.
+    QTest::newRow("run and close fail") << 3 << "injected";
+    QTest::newRow("only close fails") << 0 << "close failed";
+}
+
+void TestScenario::failingCloseNeverEndsTheProgram()
+{
+    QFETCH(int, throwAtStep);
+    QFETCH(QString, reported);
+
+    ProgressLog log;
+    log.throwAtStep = throwAtStep;
+    log.closeThrows = true;
+    WinProbability[0] = 0.25L;
+    Repetitions[0] = 1000000;
+    QString caught;
+    try {
+        RunScenario(0, factoryFor(log));
+    } catch (const std::exception &e) {
+        caught = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(caught, reported);
+    QVERIFY(!log.alive);
+    QCOMPARE(log.calls.mid(log.calls.size() - 2),
+             (QStringList{QStringLiteral("close"), QStringLiteral("destroy")}));
+    QCOMPARE(WinProbability[0], 0.25L);
+}
+
+void TestScenario::unknownKindRunsAsSwitching_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("2") << 2;
+    QTest::newRow("255") << 255;
+}
+
+void TestScenario::unknownKindRunsAsSwitching()
+{
+#ifndef QT_NO_DEBUG
+    QSKIP("debug builds stop at the assertion for an unknown scenario");
+#endif
+    QFETCH(int, kind);
+    ProgressLog log;
+    Repetitions[0] = 17;
+    Wins[0] = 5;
+    WinProbability[0] = 0.125L;
+    Repetitions[1] = 300000;
+    RunScenario(quint8(kind), factoryFor(log));
+
+    QCOMPARE(log.steps, 3);
+    // Switching wins about two games in three.
+    QVERIFY2(Wins[1] > 190000 && Wins[1] < 210000, qPrintable(QString::number(Wins[1])));
+    QCOMPARE(WinProbability[1], static_cast<long double>(Wins[1]) / 300000);
+    QCOMPARE(Repetitions[0], 17);
+    QCOMPARE(Wins[0], 5);
+    QCOMPARE(WinProbability[0], 0.125L);
 }
 
 QTEST_APPLESS_MAIN(TestScenario)

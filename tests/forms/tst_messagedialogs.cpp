@@ -106,6 +106,8 @@ private slots:
     void countClosing_data();
     void countClosing();
     void countRefocusesEditOnActivation();
+    void countReactivationKeepsTheCursor_data();
+    void countReactivationKeepsTheCursor();
 };
 
 void TestMessageDialogs::initTestCase()
@@ -517,6 +519,52 @@ void TestMessageDialogs::countRefocusesEditOnActivation()
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     QCOMPARE(QApplication::focusWidget(), a);
     QCOMPARE(a->selectedText(), QStringLiteral("10000000"));
+}
+
+void TestMessageDialogs::countReactivationKeepsTheCursor_data()
+{
+    QTest::addColumn<bool>("clicked"); // a mouse click into the number before leaving
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    // The proposal is selected on opening; leaving the window and coming back
+    // keeps it selected, so a digit still replaces it.
+    QTest::newRow("proposal untouched") << false << "5"
+                                        << "5";
+    // A click put the cursor behind the last digit; coming back leaves it
+    // there, so a digit is added rather than replacing the number.
+    QTest::newRow("clicked behind the number") << true << "0"
+                                               << "100000000";
+}
+
+void TestMessageDialogs::countReactivationKeepsTheCursor()
+{
+    QFETCH(bool, clicked);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    TInternalFunctionInput dlg;
+    dlg.setProposal(QStringLiteral("10000000"));
+    auto *a = child<QLineEdit>(dlg, "A");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(a->selectedText(), QStringLiteral("10000000"));
+    if (clicked) {
+        QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(a->width() - 4, a->height() / 2));
+        QVERIFY(!a->hasSelectedText());
+        QCOMPARE(a->cursorPosition(), 8);
+    }
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), a);
+    QTest::keyClicks(a, typed);
+    QCOMPARE(a->text(), expected);
 }
 
 QTEST_MAIN(TestMessageDialogs)
