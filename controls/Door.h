@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TDoor: one of the game's doors, drawn with QPainter at any size. It shows
 // its letter in a band under the door, a frame in the highlight colour when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The running share of wins of both strategies, taken at checkpoints spread
 // evenly on a logarithmic scale from 1 to the number of games. Both strategies

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game played by hand, one step at a time, with a tally per strategy.
 // Doors are numbered 0, 1, 2 for A, B, C. Every random choice (the car's door,

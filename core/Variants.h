@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Variants of the game: n doors, a host who opens k of the doors the contestant
 // did not pick, and a host who either knows where the car is (and never opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The exploring windows play on the program's random stream in a worker
 // thread, and the stream serves one run at a time. Each window enrols a way to

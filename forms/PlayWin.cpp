@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "PlayWin.h"
 
 #include "Door.h"
+#include "LabelText.h"
+#include "ui_PlayWin.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -20,34 +23,35 @@ constexpr int GamesAtOnce = 100;
 } // namespace
 
 TplayFrm::TplayFrm(QWidget *parent, HandGame::DoorSource doors)
-    : QWidget(parent, Qt::Window), m_game(std::move(doors))
+    : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::TplayFrm>()), m_game(std::move(doors))
 {
-    ui.setupUi(this);
-    m_doors[0] = ui.doorA;
-    m_doors[1] = ui.doorB;
-    m_doors[2] = ui.doorC;
+    m_ui->setupUi(this);
+    m_doors[0] = m_ui->doorA;
+    m_doors[1] = m_ui->doorB;
+    m_doors[2] = m_ui->doorC;
 
     for (int d = 0; d < HandGame::Doors; ++d) {
-        connect(door(d), &TDoor::clicked, this, [this, d] { DoorPressed(d); });
-        connect(door(d), &TDoor::opened, this, &TplayFrm::DoorOpened);
+        connect(door(d), &TDoor::clicked, this, [this, d] { doorPressed(d); });
+        connect(door(d), &TDoor::opened, this, &TplayFrm::doorOpened);
         // A, B, C and 1, 2, 3 work wherever the focus is in the window.
         for (QChar key : {QChar(u'A' + d), QChar(u'1' + d)}) {
             auto *shortcut = new QShortcut(QKeySequence(QString(key)), this);
-            connect(shortcut, &QShortcut::activated, this, [this, d] { DoorPressed(d); });
+            connect(shortcut, &QShortcut::activated, this, [this, d] { doorPressed(d); });
         }
     }
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
             &TplayFrm::close);
 
-    connect(ui.btnStay, &QPushButton::clicked, this, [this] { Decide(HandGame::Strategy::Keep); });
-    connect(ui.btnSwitch, &QPushButton::clicked, this,
-            [this] { Decide(HandGame::Strategy::Switch); });
-    connect(ui.btnNewGame, &QPushButton::clicked, this, &TplayFrm::NewGame);
-    connect(ui.btnPlayMany, &QPushButton::clicked, this, &TplayFrm::PlayMany);
-    connect(ui.btnReset, &QPushButton::clicked, this, &TplayFrm::ResetTally);
-    connect(ui.btnWhy, &QPushButton::toggled, this, &TplayFrm::ShowWhy);
+    connect(m_ui->btnStay, &QPushButton::clicked, this,
+            [this] { decide(HandGame::Strategy::Keep); });
+    connect(m_ui->btnSwitch, &QPushButton::clicked, this,
+            [this] { decide(HandGame::Strategy::Switch); });
+    connect(m_ui->btnNewGame, &QPushButton::clicked, this, &TplayFrm::newGame);
+    connect(m_ui->btnPlayMany, &QPushButton::clicked, this, &TplayFrm::playMany);
+    connect(m_ui->btnReset, &QPushButton::clicked, this, &TplayFrm::resetTally);
+    connect(m_ui->btnWhy, &QPushButton::toggled, this, &TplayFrm::showWhy);
 
-    for (QTableWidget *table : {ui.tblTally, ui.tblWhy}) {
+    for (QTableWidget *table : {m_ui->tblTally, m_ui->tblWhy}) {
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int col = 0; col < table->columnCount(); ++col) {
                 auto *item = new QTableWidgetItem;
@@ -59,10 +63,11 @@ TplayFrm::TplayFrm(QWidget *parent, HandGame::DoorSource doors)
         table->horizontalHeader()->setHighlightSections(false);
         table->verticalHeader()->setHighlightSections(false);
     }
-    ui.tblWhy->verticalHeader()->hide();
-    FillWhyTable();
-    ShowTally();
-    ShowNewGame();
+    m_ui->tblWhy->verticalHeader()->hide();
+    m_ui->cmbStrategy->view()->setAccessibleName(tr("Strategier"));
+    fillWhyTable();
+    showTally();
+    showNewGame();
 }
 
 TplayFrm::~TplayFrm() = default;
@@ -84,98 +89,98 @@ QString TplayFrm::percent(double share) const
 
 bool TplayFrm::animates() const
 {
-    return ui.chkAnimate->isChecked() &&
+    return m_ui->chkAnimate->isChecked() &&
            style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, this) > 0;
 }
 
-void TplayFrm::Announce(const QString &text)
+void TplayFrm::announce(const QString &text)
 {
-    ui.lblStep->setText(text);
-    QAccessibleEvent changed(ui.lblStep, QAccessible::NameChanged);
+    m_ui->lblStep->setText(text);
+    QAccessibleEvent changed(m_ui->lblStep, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
-    QAccessibleEvent alert(ui.lblStep, QAccessible::Alert);
+    QAccessibleEvent alert(m_ui->lblStep, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }
 
-void TplayFrm::NewGame()
+void TplayFrm::newGame()
 {
     m_game.newGame();
-    ShowNewGame();
+    showNewGame();
 }
 
-void TplayFrm::ShowNewGame()
+void TplayFrm::showNewGame()
 {
     m_doorsOpening = 0;
     for (TDoor *d : m_doors) {
         d->close();
         d->setPicked(false);
     }
-    ui.lblResult->clear();
-    ui.btnStay->setEnabled(false);
-    ui.btnSwitch->setEnabled(false);
-    ui.btnNewGame->setEnabled(false);
-    ui.btnNewGame->setAccessibleDescription(QString());
-    Announce(tr("Välj en dörr"));
-    ui.doorA->setFocus();
+    setLabelText(m_ui->lblResult, QString(), tr("Inget resultat än"));
+    m_ui->btnStay->setEnabled(false);
+    m_ui->btnSwitch->setEnabled(false);
+    m_ui->btnNewGame->setEnabled(false);
+    m_ui->btnNewGame->setAccessibleDescription(QString());
+    announce(tr("Välj en dörr"));
+    m_ui->doorA->setFocus();
 }
 
-void TplayFrm::DoorPressed(int d)
+void TplayFrm::doorPressed(int d)
 {
     if (m_doorsOpening > 0)
         return;
     switch (m_game.step()) {
     case HandGame::Step::Pick:
-        PickDoor(d);
+        pickDoor(d);
         break;
     case HandGame::Step::Decide:
         // In the second step the held door keeps, the other closed one switches.
         if (d == m_game.firstPick())
-            Decide(HandGame::Strategy::Keep);
+            decide(HandGame::Strategy::Keep);
         else if (d != m_game.opened())
-            Decide(HandGame::Strategy::Switch);
+            decide(HandGame::Strategy::Switch);
         break;
     case HandGame::Step::Done:
         break;
     }
 }
 
-void TplayFrm::PickDoor(int d)
+void TplayFrm::pickDoor(int d)
 {
     m_game.pick(d);
     door(d)->setPicked(true);
-    Announce(tr("Du valde dörr %1. Tävlingsledaren öppnar dörr %2.")
+    announce(tr("Du valde dörr %1. Tävlingsledaren öppnar dörr %2.")
                  .arg(letter(d), letter(m_game.opened())));
-    OpenDoors({m_game.opened()});
+    openDoors({m_game.opened()});
 }
 
-void TplayFrm::ShowDecision()
+void TplayFrm::showDecision()
 {
     const int held = m_game.firstPick();
     const int other = 3 - held - m_game.opened();
     const QString question = tr("Tävlingsledaren öppnade dörr %1: en leksaksbil. Stå kvar vid "
                                 "dörr %2 eller byt till dörr %3?")
                                  .arg(letter(m_game.opened()), letter(held), letter(other));
-    Announce(question);
-    ui.btnStay->setEnabled(true);
-    ui.btnSwitch->setEnabled(true);
+    announce(question);
+    m_ui->btnStay->setEnabled(true);
+    m_ui->btnSwitch->setEnabled(true);
     // The focus moves to the choice, which a screen reader reads out with the question.
-    ui.btnStay->setAccessibleDescription(question);
-    ui.btnSwitch->setAccessibleDescription(question);
-    ui.btnStay->setFocus();
+    m_ui->btnStay->setAccessibleDescription(question);
+    m_ui->btnSwitch->setAccessibleDescription(question);
+    m_ui->btnStay->setFocus();
 }
 
-void TplayFrm::Decide(HandGame::Strategy strategy)
+void TplayFrm::decide(HandGame::Strategy strategy)
 {
     if (m_game.step() != HandGame::Step::Decide || m_doorsOpening > 0)
         return;
     m_game.decide(strategy);
     door(m_game.firstPick())->setPicked(false);
     door(m_game.chosen())->setPicked(true);
-    ui.btnStay->setEnabled(false);
-    ui.btnSwitch->setEnabled(false);
-    ui.btnStay->setAccessibleDescription(QString());
-    ui.btnSwitch->setAccessibleDescription(QString());
-    Announce(strategy == HandGame::Strategy::Keep
+    m_ui->btnStay->setEnabled(false);
+    m_ui->btnSwitch->setEnabled(false);
+    m_ui->btnStay->setAccessibleDescription(QString());
+    m_ui->btnSwitch->setAccessibleDescription(QString());
+    announce(strategy == HandGame::Strategy::Keep
                  ? tr("Du stod kvar vid dörr %1.").arg(letter(m_game.chosen()))
                  : tr("Du bytte till dörr %1.").arg(letter(m_game.chosen())));
     QList<int> closed;
@@ -183,23 +188,23 @@ void TplayFrm::Decide(HandGame::Strategy strategy)
         if (!door(d)->isOpen())
             closed << d;
     }
-    OpenDoors(closed);
+    openDoors(closed);
 }
 
-void TplayFrm::ShowResult()
+void TplayFrm::showResult()
 {
     const QString result = m_game.won() ? tr("Du vann bilen!") : tr("Du fick en leksaksbil.");
-    ui.lblResult->setText(result);
-    Announce(ui.lblStep->text() + QLatin1Char(' ') +
+    setLabelText(m_ui->lblResult, result, QString());
+    announce(m_ui->lblStep->text() + QLatin1Char(' ') +
              tr("Bilen stod bakom dörr %1.").arg(letter(m_game.car())));
-    ShowTally();
-    ui.tblWhy->selectRow(HandGame::caseRow(m_game.car(), m_game.firstPick()));
-    ui.btnNewGame->setEnabled(true);
-    ui.btnNewGame->setAccessibleDescription(ui.lblStep->text() + QLatin1Char(' ') + result);
-    ui.btnNewGame->setFocus();
+    showTally();
+    m_ui->tblWhy->selectRow(HandGame::caseRow(m_game.car(), m_game.firstPick()));
+    m_ui->btnNewGame->setEnabled(true);
+    m_ui->btnNewGame->setAccessibleDescription(m_ui->lblStep->text() + QLatin1Char(' ') + result);
+    m_ui->btnNewGame->setFocus();
 }
 
-void TplayFrm::OpenDoors(const QList<int> &doors)
+void TplayFrm::openDoors(const QList<int> &doors)
 {
     const bool animate = animates();
     m_doorsOpening = int(doors.size());
@@ -207,31 +212,31 @@ void TplayFrm::OpenDoors(const QList<int> &doors)
         door(d)->open(d == m_game.car() ? TDoor::Prize::Car : TDoor::Prize::ToyCar, animate);
 }
 
-void TplayFrm::DoorOpened()
+void TplayFrm::doorOpened()
 {
     if (m_doorsOpening == 0 || --m_doorsOpening > 0)
         return;
     if (m_game.step() == HandGame::Step::Decide)
-        ShowDecision();
+        showDecision();
     else if (m_game.step() == HandGame::Step::Done)
-        ShowResult();
+        showResult();
 }
 
-void TplayFrm::PlayMany()
+void TplayFrm::playMany()
 {
-    const auto strategy =
-        ui.cmbStrategy->currentIndex() == 0 ? HandGame::Strategy::Keep : HandGame::Strategy::Switch;
+    const auto strategy = m_ui->cmbStrategy->currentIndex() == 0 ? HandGame::Strategy::Keep
+                                                                 : HandGame::Strategy::Switch;
     m_game.playMany(strategy, GamesAtOnce);
-    ShowTally();
+    showTally();
 }
 
-void TplayFrm::ResetTally()
+void TplayFrm::resetTally()
 {
     m_game.resetTally();
-    ShowTally();
+    showTally();
 }
 
-void TplayFrm::ShowTally()
+void TplayFrm::showTally()
 {
     const QLocale here = locale();
     for (auto strategy : {HandGame::Strategy::Keep, HandGame::Strategy::Switch}) {
@@ -247,19 +252,19 @@ void TplayFrm::ShowTally()
         } else {
             interval = tr("från %1 omgångar").arg(HandGame::IntervalFromGames);
         }
-        ui.tblTally->item(row, ColGames)->setText(here.toString(t.games));
-        ui.tblTally->item(row, ColWins)->setText(here.toString(t.wins));
-        ui.tblTally->item(row, ColShare)->setText(t.games ? percent(t.share()) : tr("–"));
-        ui.tblTally->item(row, ColExact)->setText(tr("%1 (%2)").arg(exactText, percent(exact)));
-        ui.tblTally->item(row, ColInterval)->setText(interval);
+        m_ui->tblTally->item(row, ColGames)->setText(here.toString(t.games));
+        m_ui->tblTally->item(row, ColWins)->setText(here.toString(t.wins));
+        m_ui->tblTally->item(row, ColShare)->setText(t.games ? percent(t.share()) : tr("–"));
+        m_ui->tblTally->item(row, ColExact)->setText(tr("%1 (%2)").arg(exactText, percent(exact)));
+        m_ui->tblTally->item(row, ColInterval)->setText(interval);
     }
-    FitTable(ui.tblTally);
+    fitTable(m_ui->tblTally);
 }
 
-void TplayFrm::FillWhyTable()
+void TplayFrm::fillWhyTable()
 {
     const QList<HandGame::Case> cases = HandGame::nineCases();
-    ui.tblWhy->setRowCount(int(cases.size()) + 1);
+    m_ui->tblWhy->setRowCount(int(cases.size()) + 1);
     const auto prize = [](bool wins) { return wins ? tr("bilen") : tr("leksaksbil"); };
     int keepWins = 0;
     int switchWins = 0;
@@ -274,7 +279,7 @@ void TplayFrm::FillWhyTable()
         for (int col = 0; col < WhyColumns; ++col) {
             auto *item = new QTableWidgetItem(texts[col]);
             item->setTextAlignment(Qt::AlignCenter);
-            ui.tblWhy->setItem(row, col, item);
+            m_ui->tblWhy->setItem(row, col, item);
         }
         keepWins += c.keepWins;
         switchWins += c.switchWins;
@@ -283,27 +288,33 @@ void TplayFrm::FillWhyTable()
     const int totals = int(cases.size());
     auto *label = new QTableWidgetItem(tr("Vinster"));
     label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = ui.tblWhy->font();
+    QFont bold = m_ui->tblWhy->font();
     bold.setBold(true);
-    ui.tblWhy->setItem(totals, ColCar, label);
-    ui.tblWhy->setSpan(totals, ColCar, 1, ColKeep);
+    m_ui->tblWhy->setItem(totals, ColCar, label);
+    m_ui->tblWhy->setSpan(totals, ColCar, 1, ColKeep);
+    // The cells under the label's span are read as the label.
+    for (int col = ColCar + 1; col < ColKeep; ++col) {
+        auto *covered = new QTableWidgetItem;
+        covered->setData(Qt::AccessibleTextRole, label->text());
+        m_ui->tblWhy->setItem(totals, col, covered);
+    }
     const int sums[] = {keepWins, switchWins};
     for (int col : {ColKeep, ColSwitch}) {
         auto *item =
             new QTableWidgetItem(tr("%1 av %2").arg(sums[col - ColKeep]).arg(cases.size()));
         item->setTextAlignment(Qt::AlignCenter);
         item->setFont(bold);
-        ui.tblWhy->setItem(totals, col, item);
+        m_ui->tblWhy->setItem(totals, col, item);
     }
     label->setFont(bold);
     // The totals are no case of their own.
     for (int col = 0; col < WhyColumns; ++col) {
-        if (QTableWidgetItem *item = ui.tblWhy->item(totals, col))
+        if (QTableWidgetItem *item = m_ui->tblWhy->item(totals, col))
             item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
     }
 }
 
-void TplayFrm::FitTable(QTableWidget *table)
+void TplayFrm::fitTable(QTableWidget *table)
 {
     // Every cell in view, no scrolling either way.
     table->resizeColumnsToContents();
@@ -324,13 +335,13 @@ void TplayFrm::FitTable(QTableWidget *table)
 void TplayFrm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FitTable(ui.tblTally);
-    FitTable(ui.tblWhy);
+    fitTable(m_ui->tblTally);
+    fitTable(m_ui->tblWhy);
 }
 
-void TplayFrm::ShowWhy(bool shown)
+void TplayFrm::showWhy(bool shown)
 {
-    ui.grpWhy->setVisible(shown);
+    m_ui->grpWhy->setVisible(shown);
     if (shown)
-        FitTable(ui.tblWhy);
+        fitTable(m_ui->tblWhy);
 }

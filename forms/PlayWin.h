@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TplayFrm: the learner plays the game by hand. Pick a door (click it, or
 // press A, B, C or 1, 2, 3), watch the host open a door with a toy car, then
@@ -12,11 +13,16 @@
 // otherwise.
 
 #include "HandGame.h"
-#include "ui_PlayWin.h"
-
 #include <QWidget>
 
+#include <memory>
+
+class QTableWidget;
 class TDoor;
+
+namespace Ui {
+class TplayFrm;
+}
 
 class TplayFrm : public QWidget
 {
@@ -36,32 +42,32 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void NewGame();
-    void DoorPressed(int door);
-    void PickDoor(int door);
-    void Decide(HandGame::Strategy strategy);
-    void PlayMany();
-    void ResetTally();
-    void ShowWhy(bool shown);
+    void newGame();
+    void doorPressed(int door);
+    void pickDoor(int door);
+    void decide(HandGame::Strategy strategy);
+    void playMany();
+    void resetTally();
+    void showWhy(bool shown);
 
     // What the window shows once the doors of a step stand open.
-    void ShowNewGame();
-    void ShowDecision();
-    void ShowResult();
-    void ShowTally();
-    void FillWhyTable();
-    void FitTable(QTableWidget *table);
+    void showNewGame();
+    void showDecision();
+    void showResult();
+    void showTally();
+    void fillWhyTable();
+    void fitTable(QTableWidget *table);
 
-    void OpenDoors(const QList<int> &doors);
-    void DoorOpened();
+    void openDoors(const QList<int> &doors);
+    void doorOpened();
     // Sets the step text and tells assistive technology about the new step.
-    void Announce(const QString &text);
+    void announce(const QString &text);
 
     TDoor *door(int index) const;
     static QString letter(int door);
     QString percent(double share) const;
 
-    Ui::playFrm ui;
+    std::unique_ptr<Ui::TplayFrm> m_ui;
     HandGame m_game;
     TDoor *m_doors[HandGame::Doors];
     int m_doorsOpening = 0;

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "chart.h"
 
 #include "ExploreRuns.h"
 #include "GameStream.h"
+#include "LabelText.h"
 #include "RunTime.h"
 #include "message.h"
+#include "ui_chart.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -22,6 +25,7 @@
 #include <QPainter>
 #include <QPromise>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
@@ -53,27 +57,32 @@ void hideFromLegend(QChart *chart, QAbstractSeries *series)
 
 } // namespace
 
-TchartFrm::TchartFrm(QWidget *owner) : QWidget(owner, Qt::Window)
+TchartFrm::TchartFrm(QWidget *owner)
+    : QWidget(owner, Qt::Window), m_ui(std::make_unique<Ui::TchartFrm>())
 {
-    ui.setupUi(this);
+    m_ui->setupUi(this);
     setUpChart();
-    ui.tblPoints->setModel(&m_table);
+    m_ui->tblPoints->setModel(&m_table);
 
-    connect(ui.btnRun, &QPushButton::clicked, this, &TchartFrm::startRun);
-    connect(ui.edtGames, &QLineEdit::returnPressed, this, &TchartFrm::startRun);
-    connect(ui.btnCancel, &QPushButton::clicked, this, &TchartFrm::cancelRun);
-    connect(ui.btnCopy, &QPushButton::clicked, this, &TchartFrm::copyPicture);
-    connect(ui.btnSave, &QPushButton::clicked, this, &TchartFrm::savePicture);
-    connect(ui.btnClose, &QPushButton::clicked, this, &TchartFrm::close);
-    connect(ui.chkTable, &QCheckBox::toggled, ui.tblPoints, &QWidget::setVisible);
-    connect(ui.tblPoints->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_ui->btnRun, &QPushButton::clicked, this, &TchartFrm::startRun);
+    connect(m_ui->edtGames, &QLineEdit::returnPressed, this, &TchartFrm::startRun);
+    connect(m_ui->btnCancel, &QPushButton::clicked, this, &TchartFrm::cancelRun);
+    connect(m_ui->btnCopy, &QPushButton::clicked, this, &TchartFrm::copyPicture);
+    connect(m_ui->btnSave, &QPushButton::clicked, this, &TchartFrm::savePicture);
+    connect(m_ui->btnClose, &QPushButton::clicked, this, &TchartFrm::close);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
+            &TchartFrm::close);
+    connect(m_ui->chkTable, &QCheckBox::toggled, m_ui->tblPoints, &QWidget::setVisible);
+    connect(m_ui->tblPoints->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
                     setCurrentPoint(current.row());
             });
     connect(m_keep, &QLineSeries::hovered, this, &TchartFrm::pointHovered);
     connect(m_switch, &QLineSeries::hovered, this, &TchartFrm::pointHovered);
-    ui.chartView->installEventFilter(this);
+    m_ui->chartView->installEventFilter(this);
+    m_ui->chartView->viewport()->setAccessibleName(tr("Diagrammet"));
+    setLabelText(m_ui->lblStatus, QString(), tr("Inget spelat än"));
 
     ExploreRuns::enrol(this, [this] { cancelRun(); });
     showRun(ProposedGames);
@@ -88,8 +97,8 @@ TchartFrm::~TchartFrm()
 void TchartFrm::setUpChart()
 {
     m_chart = new QChart;
-    ui.chartView->setChart(m_chart);
-    ui.chartView->setRenderHint(QPainter::Antialiasing);
+    m_ui->chartView->setChart(m_chart);
+    m_ui->chartView->setRenderHint(QPainter::Antialiasing);
     m_chart->setLocalizeNumbers(true);
     m_chart->setLocale(locale());
     m_chart->setTitle(tr("Andelen vinster när spelen blir fler"));
@@ -161,7 +170,7 @@ void TchartFrm::startRun()
     // What the count dialog refuses is refused here, silently.
     qint32 games = 0;
     try {
-        games = StrToInt(ui.edtGames->text());
+        games = StrToInt(m_ui->edtGames->text());
     } catch (const ConversionError &) {
         return;
     }
@@ -171,11 +180,12 @@ void TchartFrm::startRun()
     ExploreRuns::stopAll();
     m_running = true;
     const int id = ++m_runId;
-    ui.btnRun->setEnabled(false);
-    ui.edtGames->setEnabled(false);
-    ui.btnCancel->setEnabled(true);
-    ui.pbRun->setValue(0);
-    ui.lblStatus->setText(tr("Spelar %1 spel per strategi...").arg(locale().toString(games)));
+    m_ui->btnRun->setEnabled(false);
+    m_ui->edtGames->setEnabled(false);
+    m_ui->btnCancel->setEnabled(true);
+    m_ui->pbRun->setValue(0);
+    setLabelText(m_ui->lblStatus,
+                 tr("Spelar %1 spel per strategi...").arg(locale().toString(games)), QString());
 
     const std::vector<quint64> checkpoints = convergenceCheckpoints(quint64(games));
     m_clock.start();
@@ -194,7 +204,7 @@ void TchartFrm::startRun()
     auto *watcher = new QFutureWatcher<std::vector<ConvergencePoint>>(this);
     connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, id](int value) {
         if (id == m_runId && m_running)
-            ui.pbRun->setValue(value);
+            m_ui->pbRun->setValue(value);
     });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
         watcher->deleteLater();
@@ -212,33 +222,35 @@ void TchartFrm::cancelRun()
     m_future.waitForFinished();
     m_running = false;
     ++m_runId;
-    ui.btnRun->setEnabled(true);
-    ui.edtGames->setEnabled(true);
-    ui.btnCancel->setEnabled(false);
-    ui.pbRun->setValue(0);
-    ui.lblStatus->setText(tr("Avbruten."));
+    m_ui->btnRun->setEnabled(true);
+    m_ui->edtGames->setEnabled(true);
+    m_ui->btnCancel->setEnabled(false);
+    m_ui->pbRun->setValue(0);
+    setLabelText(m_ui->lblStatus, tr("Avbruten."), QString());
     emit runEnded(false);
 }
 
 void TchartFrm::finishRun(const QFuture<std::vector<ConvergencePoint>> &future)
 {
     m_running = false;
-    ui.btnRun->setEnabled(true);
-    ui.edtGames->setEnabled(true);
-    ui.btnCancel->setEnabled(false);
+    m_ui->btnRun->setEnabled(true);
+    m_ui->edtGames->setEnabled(true);
+    m_ui->btnCancel->setEnabled(false);
     if (future.isCanceled() || future.resultCount() == 0) {
-        ui.pbRun->setValue(0);
-        ui.lblStatus->setText(tr("Avbruten."));
+        m_ui->pbRun->setValue(0);
+        setLabelText(m_ui->lblStatus, tr("Avbruten."), QString());
         emit runEnded(false);
         return;
     }
     m_points = future.result();
     const quint64 games = m_points.back().games;
     showRun(games);
-    ui.pbRun->setValue(ProgressScale);
-    ui.lblStatus->setText(tr("Klart: %1 spel per strategi på %2 s.")
-                              .arg(locale().toString(games))
-                              .arg(locale().toString(double(m_clock.elapsed()) / 1000, 'f', 2)));
+    m_ui->pbRun->setValue(ProgressScale);
+    setLabelText(m_ui->lblStatus,
+                 tr("Klart: %1 spel per strategi på %2 s.")
+                     .arg(locale().toString(games))
+                     .arg(locale().toString(double(m_clock.elapsed()) / 1000, 'f', 2)),
+                 QString());
     emit runEnded(true);
 }
 
@@ -271,12 +283,12 @@ void TchartFrm::showRun(quint64 games)
     showPointsInTable();
     m_current = -1;
     m_marker->clear();
-    ui.lblPoint->clear();
+    setLabelText(m_ui->lblPoint, QString(), tr("Ingen punkt vald"));
     if (m_points.empty()) {
-        ui.chartView->setAccessibleDescription(
+        m_ui->chartView->setAccessibleDescription(
             tr("Inga spel spelade än. Exakta värden: stå kvar 1/3, byt 2/3."));
     } else {
-        ui.chartView->setAccessibleDescription(
+        m_ui->chartView->setAccessibleDescription(
             tr("Andelen vinster efter 1 till %1 spel per strategi. %2. Exakta värden: stå kvar "
                "1/3, byt 2/3. Tabellen visar alla punkter.")
                 .arg(locale().toString(games), pointText(int(m_points.size()) - 1)));
@@ -297,7 +309,7 @@ void TchartFrm::showPointsInTable()
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_table.appendRow(row);
     }
-    ui.tblPoints->resizeColumnsToContents();
+    m_ui->tblPoints->resizeColumnsToContents();
 }
 
 QString TchartFrm::pointText(int index) const
@@ -314,16 +326,16 @@ void TchartFrm::setCurrentPoint(int index)
     if (index < 0 || index >= int(m_points.size())) {
         m_current = -1;
         m_marker->clear();
-        ui.lblPoint->clear();
+        setLabelText(m_ui->lblPoint, QString(), tr("Ingen punkt vald"));
         return;
     }
     m_current = index;
     const ConvergencePoint &p = m_points[std::size_t(index)];
     const double x = double(p.games);
     m_marker->replace({{x, double(p.keepWins) / x}, {x, double(p.switchWins) / x}});
-    ui.lblPoint->setText(pointText(index));
-    if (ui.tblPoints->currentIndex().row() != index)
-        ui.tblPoints->setCurrentIndex(m_table.index(index, 0));
+    setLabelText(m_ui->lblPoint, pointText(index), QString());
+    if (m_ui->tblPoints->currentIndex().row() != index)
+        m_ui->tblPoints->setCurrentIndex(m_table.index(index, 0));
 }
 
 void TchartFrm::pointHovered(const QPointF &point, bool state)
@@ -339,12 +351,12 @@ void TchartFrm::pointHovered(const QPointF &point, bool state)
             nearest = i;
     }
     setCurrentPoint(nearest);
-    QToolTip::showText(QCursor::pos(), pointText(nearest), ui.chartView);
+    QToolTip::showText(QCursor::pos(), pointText(nearest), m_ui->chartView);
 }
 
 bool TchartFrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.chartView && event->type() == QEvent::KeyPress && !m_points.empty()) {
+    if (watched == m_ui->chartView && event->type() == QEvent::KeyPress && !m_points.empty()) {
         const int last = int(m_points.size()) - 1;
         const int from = m_current < 0 ? 0 : m_current;
         const int page = std::max(1, last / 10);
@@ -382,12 +394,12 @@ bool TchartFrm::eventFilter(QObject *watched, QEvent *event)
 void TchartFrm::paintPicture(QPainter &painter, const QRectF &target) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    ui.chartView->render(&painter, target, ui.chartView->viewport()->rect());
+    m_ui->chartView->render(&painter, target, m_ui->chartView->viewport()->rect());
 }
 
 QImage TchartFrm::picture() const
 {
-    QImage image(ui.chartView->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(m_ui->chartView->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     paintPicture(painter, image.rect());
@@ -403,14 +415,14 @@ bool TchartFrm::saveTo(const QString &fileName) const
 {
     if (QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) != 0)
         return picture().save(fileName, "PNG");
-    const QSize size = ui.chartView->viewport()->size();
+    const QSize size = m_ui->chartView->viewport()->size();
     QSvgGenerator svg;
     svg.setFileName(fileName);
     svg.setSize(size);
-    svg.setResolution(ui.chartView->logicalDpiX());
+    svg.setResolution(m_ui->chartView->logicalDpiX());
     svg.setViewBox(QRect(QPoint(), size));
     svg.setTitle(tr("Konvergensdiagram"));
-    svg.setDescription(ui.chartView->accessibleDescription());
+    svg.setDescription(m_ui->chartView->accessibleDescription());
     QPainter painter;
     if (!painter.begin(&svg))
         return false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TchartFrm: the convergence chart. It plays a chosen number of games per
 // strategy in a worker thread and draws the running share of wins of keeping
@@ -12,19 +13,23 @@
 // does not finish leaves the chart as it was.
 
 #include "Convergence.h"
-#include "ui_chart.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QStandardItemModel>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QAreaSeries;
 class QChart;
 class QLineSeries;
 class QScatterSeries;
+
+namespace Ui {
+class TchartFrm;
+}
 
 class TchartFrm : public QWidget
 {
@@ -70,7 +75,7 @@ private:
     void paintPicture(QPainter &painter, const QRectF &target) const;
     QString pointText(int index) const;
 
-    Ui::chartFrm ui;
+    std::unique_ptr<Ui::TchartFrm> m_ui;
     QChart *m_chart = nullptr;
     QLineSeries *m_keep = nullptr;
     QLineSeries *m_switch = nullptr;

@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "variants.h"
 
 #include "ExploreRuns.h"
 #include "GameStream.h"
+#include "LabelText.h"
 #include "RunTime.h"
+#include "ui_variants.h"
 
 #include <QCloseEvent>
 #include <QFutureWatcher>
 #include <QHeaderView>
 #include <QPromise>
+#include <QShortcut>
 #include <QtConcurrent>
 
 #include <numeric>
@@ -37,22 +41,28 @@ QString fraction(qint64 a, qint64 b)
 
 } // namespace
 
-TvariantsFrm::TvariantsFrm(QWidget *owner) : QWidget(owner, Qt::Window)
+TvariantsFrm::TvariantsFrm(QWidget *owner)
+    : QWidget(owner, Qt::Window), m_ui(std::make_unique<Ui::TvariantsFrm>())
 {
-    ui.setupUi(this);
-    ui.tblResults->setColumnCount(10);
-    ui.tblResults->setHorizontalHeaderLabels({tr("Dörrar"), tr("Öppnas"), tr("Tävlingsledaren"),
-                                              tr("Spel"), tr("Stå kvar"), tr("exakt"), tr("Byt"),
-                                              tr("exakt"), tr("Kasserade"), tr("exakt")});
-    ui.tblResults->verticalHeader()->hide();
-    ui.tblResults->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->setupUi(this);
+    m_ui->tblResults->setColumnCount(10);
+    m_ui->tblResults->setHorizontalHeaderLabels({tr("Dörrar"), tr("Öppnas"), tr("Tävlingsledaren"),
+                                                 tr("Spel"), tr("Stå kvar"), tr("exakt"), tr("Byt"),
+                                                 tr("exakt"), tr("Kasserade"), tr("exakt")});
+    m_ui->tblResults->verticalHeader()->hide();
+    m_ui->tblResults->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    connect(ui.edtDoors, &TIntegerEdit::changed, this, &TvariantsFrm::doorsChanged);
-    connect(ui.btnRun, &QPushButton::clicked, this, &TvariantsFrm::startRun);
-    connect(ui.btnCancel, &QPushButton::clicked, this, &TvariantsFrm::cancelRun);
-    connect(ui.btnClear, &QPushButton::clicked, this, [this] { ui.tblResults->setRowCount(0); });
-    connect(ui.btnClose, &QPushButton::clicked, this, &TvariantsFrm::close);
-    for (QLineEdit *edit : {ui.edtDoors, ui.edtOpened, ui.edtGames})
+    connect(m_ui->edtDoors, &TIntegerEdit::changed, this, &TvariantsFrm::doorsChanged);
+    connect(m_ui->btnRun, &QPushButton::clicked, this, &TvariantsFrm::startRun);
+    connect(m_ui->btnCancel, &QPushButton::clicked, this, &TvariantsFrm::cancelRun);
+    connect(m_ui->btnClear, &QPushButton::clicked, this,
+            [this] { m_ui->tblResults->setRowCount(0); });
+    connect(m_ui->btnClose, &QPushButton::clicked, this, &TvariantsFrm::close);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
+            &TvariantsFrm::close);
+    m_ui->cbHost->view()->setAccessibleName(tr("Sorter av tävlingsledare"));
+    setLabelText(m_ui->lblStatus, QString(), tr("Inget spelat än"));
+    for (QLineEdit *edit : {m_ui->edtDoors, m_ui->edtOpened, m_ui->edtGames})
         connect(edit, &QLineEdit::returnPressed, this, &TvariantsFrm::startRun);
 
     ExploreRuns::enrol(this, [this] { cancelRun(); });
@@ -68,27 +78,27 @@ TvariantsFrm::~TvariantsFrm()
 void TvariantsFrm::doorsChanged()
 {
     // The host leaves at least one door besides the pick closed.
-    const std::optional<qint32> doors = numberIn(ui.edtDoors);
+    const std::optional<qint32> doors = numberIn(m_ui->edtDoors);
     if (!doors || *doors < MinDoors || *doors > MaxDoors)
         return;
-    ui.edtOpened->setMax(*doors - 2);
-    const std::optional<qint32> opened = numberIn(ui.edtOpened);
+    m_ui->edtOpened->setMax(*doors - 2);
+    const std::optional<qint32> opened = numberIn(m_ui->edtOpened);
     if (opened && *opened > *doors - 2)
-        ui.edtOpened->setText(IntToStr(*doors - 2));
+        m_ui->edtOpened->setText(IntToStr(*doors - 2));
 }
 
 void TvariantsFrm::startRun()
 {
     if (m_running)
         return;
-    const std::optional<qint32> doors = numberIn(ui.edtDoors);
-    const std::optional<qint32> opened = numberIn(ui.edtOpened);
-    const std::optional<qint32> games = numberIn(ui.edtGames);
+    const std::optional<qint32> doors = numberIn(m_ui->edtDoors);
+    const std::optional<qint32> opened = numberIn(m_ui->edtOpened);
+    const std::optional<qint32> games = numberIn(m_ui->edtGames);
     if (!doors || !opened || !games || *games <= 0)
         return;
     const Variant variant{*doors, *opened,
-                          ui.cbHost->currentIndex() == 1 ? VariantHost::Random
-                                                         : VariantHost::Knowing};
+                          m_ui->cbHost->currentIndex() == 1 ? VariantHost::Random
+                                                            : VariantHost::Knowing};
     if (!isValid(variant))
         return;
 
@@ -96,10 +106,11 @@ void TvariantsFrm::startRun()
     m_variant = variant;
     m_running = true;
     const int id = ++m_runId;
-    ui.btnRun->setEnabled(false);
-    ui.btnCancel->setEnabled(true);
-    ui.pbRun->setValue(0);
-    ui.lblStatus->setText(tr("Spelar %1 spel...").arg(locale().toString(*games)));
+    m_ui->btnRun->setEnabled(false);
+    m_ui->btnCancel->setEnabled(true);
+    m_ui->pbRun->setValue(0);
+    setLabelText(m_ui->lblStatus, tr("Spelar %1 spel...").arg(locale().toString(*games)),
+                 QString());
 
     const auto count = quint64(*games);
     m_future = QtConcurrent::run([variant, count](QPromise<VariantTally> &promise) {
@@ -116,7 +127,7 @@ void TvariantsFrm::startRun()
     auto *watcher = new QFutureWatcher<VariantTally>(this);
     connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, id](int value) {
         if (id == m_runId && m_running)
-            ui.pbRun->setValue(value);
+            m_ui->pbRun->setValue(value);
     });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
         watcher->deleteLater();
@@ -134,26 +145,26 @@ void TvariantsFrm::cancelRun()
     m_future.waitForFinished();
     m_running = false;
     ++m_runId;
-    ui.btnRun->setEnabled(true);
-    ui.btnCancel->setEnabled(false);
-    ui.pbRun->setValue(0);
-    ui.lblStatus->setText(tr("Avbruten."));
+    m_ui->btnRun->setEnabled(true);
+    m_ui->btnCancel->setEnabled(false);
+    m_ui->pbRun->setValue(0);
+    setLabelText(m_ui->lblStatus, tr("Avbruten."), QString());
     emit runEnded(false);
 }
 
 void TvariantsFrm::finishRun(const QFuture<VariantTally> &future)
 {
     m_running = false;
-    ui.btnRun->setEnabled(true);
-    ui.btnCancel->setEnabled(false);
+    m_ui->btnRun->setEnabled(true);
+    m_ui->btnCancel->setEnabled(false);
     if (future.isCanceled() || future.resultCount() == 0) {
-        ui.pbRun->setValue(0);
-        ui.lblStatus->setText(tr("Avbruten."));
+        m_ui->pbRun->setValue(0);
+        setLabelText(m_ui->lblStatus, tr("Avbruten."), QString());
         emit runEnded(false);
         return;
     }
-    ui.pbRun->setValue(ProgressScale);
-    ui.lblStatus->setText(tr("Klart."));
+    m_ui->pbRun->setValue(ProgressScale);
+    setLabelText(m_ui->lblStatus, tr("Klart."), QString());
     addResultRow(future.result());
     emit runEnded(true);
 }
@@ -182,15 +193,15 @@ void TvariantsFrm::addResultRow(const VariantTally &tally)
         exact(exactSwitch(v), knowing ? fraction(n - 1, n * (n - k - 1)) : fraction(1, n - k)),
         share(tally.discarded, tally.games),
         exact(exactDiscarded(v), fraction(knowing ? 0 : k, n))};
-    const int row = ui.tblResults->rowCount();
-    ui.tblResults->insertRow(row);
+    const int row = m_ui->tblResults->rowCount();
+    m_ui->tblResults->insertRow(row);
     for (int column = 0; column < cells.size(); ++column) {
         auto *item = new QTableWidgetItem(cells[column]);
         if (column != 2)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ui.tblResults->setItem(row, column, item);
+        m_ui->tblResults->setItem(row, column, item);
     }
-    ui.tblResults->scrollToItem(ui.tblResults->item(row, 0));
+    m_ui->tblResults->scrollToItem(m_ui->tblResults->item(row, 0));
 }
 
 void TvariantsFrm::closeEvent(QCloseEvent *event)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TvariantsFrm: the variants of the game. The user sets the number of doors,
 // how many the host opens and whether he knows where the car is, plays a
@@ -10,10 +11,15 @@
 // are cancelled like the chart's (ExploreRuns).
 
 #include "Variants.h"
-#include "ui_variants.h"
 
 #include <QFuture>
 #include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TvariantsFrm;
+}
 
 class TvariantsFrm : public QWidget
 {
@@ -39,7 +45,7 @@ private:
     void finishRun(const QFuture<VariantTally> &future);
     void addResultRow(const VariantTally &tally);
 
-    Ui::variantsFrm ui;
+    std::unique_ptr<Ui::TvariantsFrm> m_ui;
     Variant m_variant;
     bool m_running = false;
     int m_runId = 0;

@@ -40,7 +40,10 @@ QUESTION = ("Ange antalet repetitioner av scenariot. Högre antal ger säkrare r
 BADGE = "Chansmatikas märke"
 
 # Elements that only hold others or draw lines; a screen reader passes over them.
-STRUCTURAL_ROLES = {"filler", "scroll bar", "separator"}
+# A "panel" is Qt's pane: a container, or the corner where a table's headers
+# meet, which Qt offers no way to name and which takes no focus; what a panel
+# holds is checked, and a focusable one must have a name.
+STRUCTURAL_ROLES = {"filler", "panel", "scroll bar", "separator"}
 
 failures = []
 
@@ -98,8 +101,18 @@ def the_app():
     return None
 
 
+def showing(accessible):
+    try:
+        return accessible.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
 def windows(app):
-    return children(app)
+    """The windows on screen. The exploring windows are hidden on closing and
+    shown again later; a hidden window stays among the program's children but
+    is out of a screen reader's reach."""
+    return [w for w in children(app) if showing(w)]
 
 
 def press(accessible, what):

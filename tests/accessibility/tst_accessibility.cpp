@@ -1,15 +1,18 @@
 // What screen readers are told, read through Qt's accessibility interfaces in
 // the process: the progress bar's value and range during a run, the count
 // edit's bounds, the caption bands as headings, and a name on every element
-// of each dialog, including the progress window that the AT-SPI test cannot
-// catch on screen. Runs under Swedish settings.
+// of each dialog and exploring window, including the progress window that the
+// AT-SPI test cannot catch on screen. Runs under Swedish settings.
 #include "Application.h"
 #include "CaptionGroup.h"
 #include "IntegerEdit.h"
 #include "InternalFunctionInputWin.h"
+#include "PlayWin.h"
 #include "aboutWin.h"
+#include "chart.h"
 #include "message.h"
 #include "progress.h"
+#include "variants.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -194,6 +197,11 @@ void TestAccessibility::everyDialogElementHasAName_data()
     QTest::newRow("count") << std::shared_ptr<QWidget>(count);
     QTest::newRow("progress") << std::shared_ptr<QWidget>(progress);
     QTest::newRow("about") << std::shared_ptr<QWidget>(std::make_shared<Tabout>());
+    // The exploring windows as they open, the hidden parts (the nine cases,
+    // the table of points) included.
+    QTest::newRow("play") << std::shared_ptr<QWidget>(std::make_shared<TplayFrm>());
+    QTest::newRow("chart") << std::shared_ptr<QWidget>(std::make_shared<TchartFrm>());
+    QTest::newRow("variants") << std::shared_ptr<QWidget>(std::make_shared<TvariantsFrm>());
 }
 
 void TestAccessibility::everyDialogElementHasAName()

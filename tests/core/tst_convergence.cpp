@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Convergence.h"
 #include "GameKernel.h"
 #include "GameStream.h"

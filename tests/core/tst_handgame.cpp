@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameStream.h"
 #include "HandGame.h"
 #include "RunTime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 
 #include "Convergence.h"
 #include "ExploreRuns.h"
@@ -51,7 +52,7 @@ private slots:
 
 private:
     void runTo(quint64 games);
-    TchartFrm *window = nullptr;
+    TchartFrm *m_window = nullptr;
 };
 
 namespace {
@@ -89,22 +90,22 @@ const QColor SwitchColour(214, 110, 16);
 
 void TestChartWin::init()
 {
-    window = new TchartFrm;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    m_window = new TchartFrm;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestChartWin::cleanup()
 {
-    delete window;
-    window = nullptr;
+    delete m_window;
+    m_window = nullptr;
 }
 
 void TestChartWin::runTo(quint64 games)
 {
-    QSignalSpy ended(window, &TchartFrm::runEnded);
-    child<QLineEdit>(window, "edtGames")->setText(QString::number(games));
-    QTest::mouseClick(child<QPushButton>(window, "btnRun"), Qt::LeftButton);
+    QSignalSpy ended(m_window, &TchartFrm::runEnded);
+    child<QLineEdit>(m_window, "edtGames")->setText(QString::number(games));
+    QTest::mouseClick(child<QPushButton>(m_window, "btnRun"), Qt::LeftButton);
     QVERIFY(ended.wait(60000));
     QCOMPARE(ended.first().first().toBool(), true);
 }
@@ -118,12 +119,12 @@ void TestChartWin::runDrawsTheKernelCounts()
 
     // Keeping plays the first games from the seed, switching the next run.
     const std::vector<quint64> at = convergenceCheckpoints(games);
-    const std::vector<ConvergencePoint> &points = window->points();
+    const std::vector<ConvergencePoint> &points = m_window->points();
     QCOMPARE(points.size(), at.size());
     GameStream afterKeep(seed);
     countMatches(afterKeep, games);
-    QLineSeries *keep = seriesNamed(window->chart(), QStringLiteral("Stå kvar"));
-    QLineSeries *change = seriesNamed(window->chart(), QStringLiteral("Byt"));
+    QLineSeries *keep = seriesNamed(m_window->chart(), QStringLiteral("Stå kvar"));
+    QLineSeries *change = seriesNamed(m_window->chart(), QStringLiteral("Byt"));
     QVERIFY(keep && change);
     QCOMPARE(keep->count(), int(at.size()));
     for (std::size_t i = 0; i < at.size(); ++i) {
@@ -136,11 +137,11 @@ void TestChartWin::runDrawsTheKernelCounts()
     }
 
     // What the user reads: Swedish digit grouping and decimal comma.
-    QVERIFY2(child<QLabel>(window, "lblStatus")
+    QVERIFY2(child<QLabel>(m_window, "lblStatus")
                  ->text()
                  .startsWith(QStringLiteral("Klart: 123\u00a0457 spel")),
-             qPrintable(child<QLabel>(window, "lblStatus")->text()));
-    const QAbstractItemModel *table = child<QTableView>(window, "tblPoints")->model();
+             qPrintable(child<QLabel>(m_window, "lblStatus")->text()));
+    const QAbstractItemModel *table = child<QTableView>(m_window, "tblPoints")->model();
     QCOMPARE(table->rowCount(), int(at.size()));
     QCOMPARE(table->index(table->rowCount() - 1, 0).data().toString(),
              QStringLiteral("123\u00a0457"));
@@ -148,10 +149,10 @@ void TestChartWin::runDrawsTheKernelCounts()
                 .data()
                 .toString()
                 .contains(QRegularExpression(QStringLiteral("^0,\\d{4}$"))));
-    QCOMPARE(child<QProgressBar>(window, "pbRun")->value(),
-             child<QProgressBar>(window, "pbRun")->maximum());
-    QVERIFY(child<QPushButton>(window, "btnRun")->isEnabled());
-    QVERIFY(!child<QPushButton>(window, "btnCancel")->isEnabled());
+    QCOMPARE(child<QProgressBar>(m_window, "pbRun")->value(),
+             child<QProgressBar>(m_window, "pbRun")->maximum());
+    QVERIFY(child<QPushButton>(m_window, "btnRun")->isEnabled());
+    QVERIFY(!child<QPushButton>(m_window, "btnCancel")->isEnabled());
 }
 
 void TestChartWin::cancelMidRunKeepsTheChart_data()
@@ -166,36 +167,36 @@ void TestChartWin::cancelMidRunKeepsTheChart()
 {
     QFETCH(QString, how);
     runTo(1000);
-    const std::vector<ConvergencePoint> before = window->points();
-    QLineSeries *keep = seriesNamed(window->chart(), QStringLiteral("Stå kvar"));
+    const std::vector<ConvergencePoint> before = m_window->points();
+    QLineSeries *keep = seriesNamed(m_window->chart(), QStringLiteral("Stå kvar"));
     const QList<QPointF> drawn = keep->points();
 
-    QSignalSpy ended(window, &TchartFrm::runEnded);
-    child<QLineEdit>(window, "edtGames")->setText(QStringLiteral("1000000000"));
-    QTest::mouseClick(child<QPushButton>(window, "btnRun"), Qt::LeftButton);
-    QVERIFY(window->isRunning());
-    QVERIFY(!child<QPushButton>(window, "btnRun")->isEnabled());
-    QTRY_VERIFY(child<QProgressBar>(window, "pbRun")->value() > 0);
+    QSignalSpy ended(m_window, &TchartFrm::runEnded);
+    child<QLineEdit>(m_window, "edtGames")->setText(QStringLiteral("1000000000"));
+    QTest::mouseClick(child<QPushButton>(m_window, "btnRun"), Qt::LeftButton);
+    QVERIFY(m_window->isRunning());
+    QVERIFY(!child<QPushButton>(m_window, "btnRun")->isEnabled());
+    QTRY_VERIFY(child<QProgressBar>(m_window, "pbRun")->value() > 0);
 
     if (how == QLatin1String("button"))
-        QTest::mouseClick(child<QPushButton>(window, "btnCancel"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(m_window, "btnCancel"), Qt::LeftButton);
     else if (how == QLatin1String("close"))
-        window->close();
+        m_window->close();
     else
         ExploreRuns::stopAll();
 
     // The worker has let go when the cancel returns.
-    QVERIFY(!window->isRunning());
+    QVERIFY(!m_window->isRunning());
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), false);
-    QCOMPARE(child<QLabel>(window, "lblStatus")->text(), QStringLiteral("Avbruten."));
-    QVERIFY(child<QPushButton>(window, "btnRun")->isEnabled());
-    QCOMPARE(child<QProgressBar>(window, "pbRun")->value(), 0);
+    QCOMPARE(child<QLabel>(m_window, "lblStatus")->text(), QStringLiteral("Avbruten."));
+    QVERIFY(child<QPushButton>(m_window, "btnRun")->isEnabled());
+    QCOMPARE(child<QProgressBar>(m_window, "pbRun")->value(), 0);
     // Nothing of the cancelled run reaches the chart, even later.
     QTest::qWait(50);
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(window->points().size(), before.size());
-    QCOMPARE(window->points().back().keepWins, before.back().keepWins);
+    QCOMPARE(m_window->points().size(), before.size());
+    QCOMPARE(m_window->points().back().keepWins, before.back().keepWins);
     QCOMPARE(keep->points(), drawn);
 }
 
@@ -210,27 +211,27 @@ void TestChartWin::badCountIsRefused_data()
 void TestChartWin::badCountIsRefused()
 {
     QFETCH(QString, text);
-    QSignalSpy ended(window, &TchartFrm::runEnded);
-    const QString status = child<QLabel>(window, "lblStatus")->text();
-    auto *edit = child<QLineEdit>(window, "edtGames");
+    QSignalSpy ended(m_window, &TchartFrm::runEnded);
+    const QString status = child<QLabel>(m_window, "lblStatus")->text();
+    auto *edit = child<QLineEdit>(m_window, "edtGames");
     edit->setText(text);
     QCOMPARE(edit->text(), text);
-    QTest::mouseClick(child<QPushButton>(window, "btnRun"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnRun"), Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(!window->isRunning());
+    QVERIFY(!m_window->isRunning());
     QTest::qWait(20);
     QCOMPARE(ended.count(), 0);
-    QVERIFY(window->points().empty());
-    QCOMPARE(child<QLabel>(window, "lblStatus")->text(), status);
+    QVERIFY(m_window->points().empty());
+    QCOMPARE(child<QLabel>(m_window, "lblStatus")->text(), status);
 }
 
 void TestChartWin::copyPutsThePictureOnTheClipboard()
 {
     runTo(100000);
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(child<QPushButton>(window, "btnCopy"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnCopy"), Qt::LeftButton);
     const QImage copied = QGuiApplication::clipboard()->image();
-    QCOMPARE(copied.size(), child<QChartView>(window, "chartView")->viewport()->size());
+    QCOMPARE(copied.size(), child<QChartView>(m_window, "chartView")->viewport()->size());
     // Both curves are in the picture.
     QVERIFY(pixelsOf(copied, KeepColour) > 50);
     QVERIFY(pixelsOf(copied, SwitchColour) > 50);
@@ -251,10 +252,10 @@ void TestChartWin::saveWritesPngAndSvg()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(name);
-    QVERIFY(window->saveTo(path));
+    QVERIFY(m_window->saveTo(path));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
 
-    const QSize size = child<QChartView>(window, "chartView")->viewport()->size();
+    const QSize size = child<QChartView>(m_window, "chartView")->viewport()->size();
     QImage loaded;
     if (name.endsWith(QLatin1String("png"))) {
         QVERIFY(loaded.load(path, "PNG"));
@@ -271,8 +272,8 @@ void TestChartWin::saveWritesPngAndSvg()
     QVERIFY(pixelsOf(loaded, KeepColour) > 50);
     QVERIFY(pixelsOf(loaded, SwitchColour) > 50);
 
-    QVERIFY(!window->saveTo(folder.filePath(QStringLiteral("no such folder/diagram.svg"))));
-    QVERIFY(!window->saveTo(folder.filePath(QStringLiteral("no such folder/diagram.png"))));
+    QVERIFY(!m_window->saveTo(folder.filePath(QStringLiteral("no such folder/diagram.svg"))));
+    QVERIFY(!m_window->saveTo(folder.filePath(QStringLiteral("no such folder/diagram.png"))));
 }
 
 void TestChartWin::saveAsAsksForTheFile()
@@ -288,56 +289,56 @@ void TestChartWin::saveAsAsksForTheFile()
         files->selectFile(folder.filePath(QStringLiteral("bild")));
         static_cast<QDialog *>(files)->accept();
     }});
-    QTest::mouseClick(child<QPushButton>(window, "btnSave"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnSave"), Qt::LeftButton);
     QVERIFY(script.finished());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("bild.svg")});
     QVERIFY(QSvgRenderer(folder.filePath(QStringLiteral("bild.svg"))).isValid());
 
     // Cancelling the dialog writes nothing.
     DialogScript cancel({[](QDialog *dialog) { dialog->reject(); }});
-    QTest::mouseClick(child<QPushButton>(window, "btnSave"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnSave"), Qt::LeftButton);
     QVERIFY(cancel.finished());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
 }
 
 void TestChartWin::keyboardAndHoverShowPoints()
 {
-    auto *view = child<QChartView>(window, "chartView");
+    auto *view = child<QChartView>(m_window, "chartView");
     QCOMPARE(view->accessibleName(), QStringLiteral("Konvergensdiagram"));
     runTo(1000000);
     QVERIFY(view->accessibleDescription().contains(QStringLiteral("1\u00a0000\u00a0000")));
-    const int last = int(window->points().size()) - 1;
-    auto *label = child<QLabel>(window, "lblPoint");
-    auto *table = child<QTableView>(window, "tblPoints");
+    const int last = int(m_window->points().size()) - 1;
+    auto *label = child<QLabel>(m_window, "lblPoint");
+    auto *table = child<QTableView>(m_window, "tblPoints");
 
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Right);
-    QCOMPARE(window->currentPoint(), 0);
+    QCOMPARE(m_window->currentPoint(), 0);
     QVERIFY2(label->text().startsWith(QStringLiteral("Efter 1 spel: stå kvar ")),
              qPrintable(label->text()));
     QVERIFY(label->text().contains(QRegularExpression(QStringLiteral("byt [01],0000$"))));
     QTest::keyClick(view, Qt::Key_End);
-    QCOMPARE(window->currentPoint(), last);
+    QCOMPARE(m_window->currentPoint(), last);
     QVERIFY2(
         label->text().startsWith(QStringLiteral("Efter 1\u00a0000\u00a0000 spel: stå kvar 0,3")),
         qPrintable(label->text()));
     QTest::keyClick(view, Qt::Key_Left);
-    QCOMPARE(window->currentPoint(), last - 1);
+    QCOMPARE(m_window->currentPoint(), last - 1);
     QCOMPARE(table->currentIndex().row(), last - 1);
 
     // The table as text alternative: choosing a row moves the chart's point.
-    child<QCheckBox>(window, "chkTable")->setChecked(true);
+    child<QCheckBox>(m_window, "chkTable")->setChecked(true);
     QVERIFY(table->isVisible());
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(window->currentPoint(), 0);
+    QCOMPARE(m_window->currentPoint(), 0);
 
     // Hovering a curve picks the nearest point on the log scale.
-    QLineSeries *keep = seriesNamed(window->chart(), QStringLiteral("Stå kvar"));
+    QLineSeries *keep = seriesNamed(m_window->chart(), QStringLiteral("Stå kvar"));
     emit keep->hovered(QPointF(1000.0 * 1.01, 0.3), true);
-    QCOMPARE(window->points()[std::size_t(window->currentPoint())].games, [&] {
+    QCOMPARE(m_window->points()[std::size_t(m_window->currentPoint())].games, [&] {
         quint64 best = 0;
-        for (const ConvergencePoint &p : window->points()) {
+        for (const ConvergencePoint &p : m_window->points()) {
             if (best == 0 || std::abs(std::log(double(p.games) / 1010.0)) <
                                  std::abs(std::log(double(best) / 1010.0)))
                 best = p.games;

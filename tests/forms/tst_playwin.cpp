@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window where the learner plays by hand, driven through its object names
 // and the keyboard. Runs under Swedish regional settings (LC_ALL=sv_SE.UTF-8):
 // shares carry a decimal comma.
@@ -94,24 +95,24 @@ private slots:
     void doorPictures();
 
 private:
-    // Opens a window whose doors come from `draws`, animation off.
-    void open(std::deque<int> draws, bool animate = false);
+    // Opens a window whose doors come from `script`, animation off.
+    void open(std::deque<int> script, bool animate = false);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Alt and the key; waits for the button it names to be pressed.
     void accessKey(Qt::Key key);
     QString doorName(int door) const
     {
-        return child(window.get(), DoorNames[door])->accessibleName();
+        return child(m_window.get(), DoorNames[door])->accessibleName();
     }
     QString tally(int row, int col) const
     {
-        return child<QTableWidget>(window.get(), "tblTally")->item(row, col)->text();
+        return child<QTableWidget>(m_window.get(), "tblTally")->item(row, col)->text();
     }
 
-    StillStyle stillStyle;
-    std::unique_ptr<TplayFrm> window;
-    std::deque<int> draws;
-    bool drewTooMuch = false;
+    StillStyle m_stillStyle;
+    std::unique_ptr<TplayFrm> m_window;
+    std::deque<int> m_draws;
+    bool m_drewTooMuch = false;
 };
 
 void TestPlayWin::initTestCase()
@@ -122,15 +123,15 @@ void TestPlayWin::initTestCase()
 
 void TestPlayWin::init()
 {
-    drewTooMuch = false;
+    m_drewTooMuch = false;
     for (int k : {0, 1})
         Repetitions[k] = Wins[k] = 0, WinProbability[k] = 0, ScenarioDone[k] = false;
 }
 
 void TestPlayWin::cleanup()
 {
-    window.reset();
-    QVERIFY2(!drewTooMuch, "the window drew more doors than the test scripted");
+    m_window.reset();
+    QVERIFY2(!m_drewTooMuch, "the window drew more doors than the test scripted");
     // The simulation's scenario state is never touched.
     for (int k : {0, 1}) {
         QCOMPARE(Repetitions[k], 0);
@@ -142,32 +143,32 @@ void TestPlayWin::cleanup()
 
 void TestPlayWin::open(std::deque<int> script, bool animate)
 {
-    draws = std::move(script);
-    window = std::make_unique<TplayFrm>(nullptr, [this](int count) {
-        if (draws.empty() || draws.front() >= count) {
-            drewTooMuch = true;
+    m_draws = std::move(script);
+    m_window = std::make_unique<TplayFrm>(nullptr, [this](int count) {
+        if (m_draws.empty() || m_draws.front() >= count) {
+            m_drewTooMuch = true;
             return 0;
         }
-        const int value = draws.front();
-        draws.pop_front();
+        const int value = m_draws.front();
+        m_draws.pop_front();
         return value;
     });
-    child<QCheckBox>(window.get(), "chkAnimate")->setChecked(animate);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child<QCheckBox>(m_window.get(), "chkAnimate")->setChecked(animate);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void TestPlayWin::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : window.get(), key, modifiers);
+    QTest::keyClick(target ? target : m_window.get(), key, modifiers);
 }
 
 void TestPlayWin::accessKey(Qt::Key key)
 {
     QAbstractButton *target = nullptr;
-    for (auto *button : window->findChildren<QAbstractButton *>()) {
+    for (auto *button : m_window->findChildren<QAbstractButton *>()) {
         if (QKeySequence::mnemonic(button->text()) == QKeySequence(Qt::ALT | key))
             target = button;
     }
@@ -184,26 +185,26 @@ void TestPlayWin::accessKey(Qt::Key key)
 void TestPlayWin::startState()
 {
     open({1});
-    QCOMPARE(window->windowTitle(), QStringLiteral("Spela själv"));
-    QVERIFY(window->isWindow());
-    QCOMPARE(window->windowModality(), Qt::NonModal);
-    QCOMPARE(child<QLabel>(window.get(), "lblStep")->text(), QStringLiteral("Välj en dörr"));
-    QCOMPARE(child<QLabel>(window.get(), "lblResult")->text(), QString());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Spela själv"));
+    QVERIFY(m_window->isWindow());
+    QCOMPARE(m_window->windowModality(), Qt::NonModal);
+    QCOMPARE(child<QLabel>(m_window.get(), "lblStep")->text(), QStringLiteral("Välj en dörr"));
+    QCOMPARE(child<QLabel>(m_window.get(), "lblResult")->text(), QString());
     QCOMPARE(doorName(0), QStringLiteral("Dörr A, stängd"));
     QCOMPARE(doorName(1), QStringLiteral("Dörr B, stängd"));
     QCOMPARE(doorName(2), QStringLiteral("Dörr C, stängd"));
     for (const char *name : {"btnStay", "btnSwitch", "btnNewGame"})
-        QVERIFY2(!child(window.get(), name)->isEnabled(), name);
-    QCOMPARE(QApplication::focusWidget(), child(window.get(), "doorA"));
-    QVERIFY(!child(window.get(), "grpWhy")->isVisible());
-    QCOMPARE(child<QPushButton>(window.get(), "btnPlayMany")->text(),
+        QVERIFY2(!child(m_window.get(), name)->isEnabled(), name);
+    QCOMPARE(QApplication::focusWidget(), child(m_window.get(), "doorA"));
+    QVERIFY(!child(m_window.get(), "grpWhy")->isVisible());
+    QCOMPARE(child<QPushButton>(m_window.get(), "btnPlayMany")->text(),
              QStringLiteral("S&pela 100 omgångar"));
-    QCOMPARE(window->game().car(), 1);
-    QVERIFY(draws.empty());
+    QCOMPARE(m_window->game().car(), 1);
+    QVERIFY(m_draws.empty());
 
     // Escape closes the window.
     press(Qt::Key_Escape);
-    QVERIFY(!window->isVisible());
+    QVERIFY(!m_window->isVisible());
 }
 
 void TestPlayWin::playWithKeys_data()
@@ -257,27 +258,27 @@ void TestPlayWin::playWithKeys()
     QCOMPARE(doorName(opened),
              QStringLiteral("Dörr %1, öppen, leksaksbil").arg(QChar(u'A' + opened)));
     QCOMPARE(doorName(other), QStringLiteral("Dörr %1, stängd").arg(QChar(u'A' + other)));
-    const QString question = child<QLabel>(window.get(), "lblStep")->text();
+    const QString question = child<QLabel>(m_window.get(), "lblStep")->text();
     QVERIFY2(question.contains(QStringLiteral("Stå kvar vid dörr %1 eller byt till dörr %2?")
                                    .arg(QChar(u'A' + pick))
                                    .arg(QChar(u'A' + other))),
              qPrintable(question));
-    auto *stay = child<QPushButton>(window.get(), "btnStay");
+    auto *stay = child<QPushButton>(m_window.get(), "btnStay");
     QVERIFY(stay->isEnabled());
-    QVERIFY(child(window.get(), "btnSwitch")->isEnabled());
+    QVERIFY(child(m_window.get(), "btnSwitch")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), stay);
     QCOMPARE(stay->accessibleDescription(), question);
 
     // Pressing the opened door does nothing.
     press(Qt::Key(Qt::Key_A + opened));
-    QCOMPARE(window->game().step(), HandGame::Step::Decide);
+    QCOMPARE(m_window->game().step(), HandGame::Step::Decide);
 
     // Step 3: all doors open and the result reads.
     if (decideModifiers & Qt::AltModifier)
         accessKey(decideKey);
     else
         press(decideKey);
-    QCOMPARE(child<QLabel>(window.get(), "lblResult")->text(), result);
+    QCOMPARE(child<QLabel>(m_window.get(), "lblResult")->text(), result);
     for (int d = 0; d < 3; ++d) {
         QString name = QStringLiteral("Dörr %1").arg(QChar(u'A' + d));
         if (d == chosen)
@@ -285,65 +286,65 @@ void TestPlayWin::playWithKeys()
         name += d == car ? QStringLiteral(", öppen, bil") : QStringLiteral(", öppen, leksaksbil");
         QCOMPARE(doorName(d), name);
     }
-    auto *newGame = child<QPushButton>(window.get(), "btnNewGame");
+    auto *newGame = child<QPushButton>(m_window.get(), "btnNewGame");
     QVERIFY(newGame->isEnabled());
     QCOMPARE(QApplication::focusWidget(), newGame);
     QVERIFY(newGame->accessibleDescription().endsWith(result));
     const auto strategy = chosen == pick ? HandGame::Strategy::Keep : HandGame::Strategy::Switch;
-    QCOMPARE(window->game().tally(strategy).games, 1);
-    QCOMPARE(window->game().tally(strategy).wins,
+    QCOMPARE(m_window->game().tally(strategy).games, 1);
+    QCOMPARE(m_window->game().tally(strategy).wins,
              result == QStringLiteral("Du vann bilen!") ? 1 : 0);
-    auto *why = child<QTableWidget>(window.get(), "tblWhy");
+    auto *why = child<QTableWidget>(m_window.get(), "tblWhy");
     const QList<QTableWidgetItem *> selected = why->selectedItems();
     QCOMPARE(selected.size(), 5);
     QCOMPARE(selected.front()->row(), car * 3 + pick);
 
     // Doors do nothing once the game is over; Space on "Ny omgång" deals again.
     press(Qt::Key_A);
-    QCOMPARE(window->game().step(), HandGame::Step::Done);
+    QCOMPARE(m_window->game().step(), HandGame::Step::Done);
     press(Qt::Key_Space);
-    QCOMPARE(child<QLabel>(window.get(), "lblStep")->text(), QStringLiteral("Välj en dörr"));
-    QCOMPARE(child<QLabel>(window.get(), "lblResult")->text(), QString());
+    QCOMPARE(child<QLabel>(m_window.get(), "lblStep")->text(), QStringLiteral("Välj en dörr"));
+    QCOMPARE(child<QLabel>(m_window.get(), "lblResult")->text(), QString());
     for (int d = 0; d < 3; ++d)
         QCOMPARE(doorName(d), QStringLiteral("Dörr %1, stängd").arg(QChar(u'A' + d)));
-    QCOMPARE(window->game().car(), 1);
-    QCOMPARE(QApplication::focusWidget(), child(window.get(), "doorA"));
-    QVERIFY(draws.empty());
+    QCOMPARE(m_window->game().car(), 1);
+    QCOMPARE(QApplication::focusWidget(), child(m_window.get(), "doorA"));
+    QVERIFY(m_draws.empty());
 }
 
 void TestPlayWin::playWithMouse()
 {
     open({2, 0, 1});
-    auto *doorC = child<TDoor>(window.get(), "doorC");
+    auto *doorC = child<TDoor>(m_window.get(), "doorC");
     QTest::mouseClick(doorC, Qt::LeftButton);
     QVERIFY(doorC->isPicked());
-    QVERIFY(child<TDoor>(window.get(), "doorA")->isOpen());
+    QVERIFY(child<TDoor>(m_window.get(), "doorA")->isOpen());
     // Clicking the other closed door switches to it.
-    QTest::mouseClick(child(window.get(), "doorB"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(window.get(), "lblResult")->text(),
+    QTest::mouseClick(child(m_window.get(), "doorB"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(m_window.get(), "lblResult")->text(),
              QStringLiteral("Du fick en leksaksbil."));
-    QVERIFY(child<TDoor>(window.get(), "doorB")->isPicked());
+    QVERIFY(child<TDoor>(m_window.get(), "doorB")->isPicked());
     QVERIFY(!doorC->isPicked());
-    QTest::mouseClick(child(window.get(), "btnNewGame"), Qt::LeftButton);
-    QCOMPARE(window->game().step(), HandGame::Step::Pick);
-    QVERIFY(draws.empty());
+    QTest::mouseClick(child(m_window.get(), "btnNewGame"), Qt::LeftButton);
+    QCOMPARE(m_window->game().step(), HandGame::Step::Pick);
+    QVERIFY(m_draws.empty());
 }
 
 void TestPlayWin::tabAndSpace()
 {
     // The doors are in the tab chain; Space presses the focused one.
     open({0});
-    QCOMPARE(QApplication::focusWidget(), child(window.get(), "doorA"));
+    QCOMPARE(QApplication::focusWidget(), child(m_window.get(), "doorA"));
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), child(window.get(), "doorB"));
+    QCOMPARE(QApplication::focusWidget(), child(m_window.get(), "doorB"));
     press(Qt::Key_Space);
     QCOMPARE(doorName(1), QStringLiteral("Dörr B, vald"));
     QCOMPARE(doorName(2), QStringLiteral("Dörr C, öppen, leksaksbil"));
     // From "Stå kvar" one Tab reaches "Byt".
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), child(window.get(), "btnSwitch"));
+    QCOMPARE(QApplication::focusWidget(), child(m_window.get(), "btnSwitch"));
     press(Qt::Key_Space);
-    QCOMPARE(child<QLabel>(window.get(), "lblResult")->text(), QStringLiteral("Du vann bilen!"));
+    QCOMPARE(child<QLabel>(m_window.get(), "lblResult")->text(), QStringLiteral("Du vann bilen!"));
     QCOMPARE(doorName(0), QStringLiteral("Dörr A, vald, öppen, bil"));
 }
 
@@ -364,29 +365,29 @@ void TestPlayWin::animation()
     QFETCH(bool, animates);
     open({0, 0, 2}, checked);
     if (still)
-        window->setStyle(&stillStyle);
-    QCOMPARE(window->animates(), animates);
+        m_window->setStyle(&m_stillStyle);
+    QCOMPARE(m_window->animates(), animates);
 
     press(Qt::Key_A); // the car's door: the host opens B
-    auto *doorB = child<TDoor>(window.get(), "doorB");
-    auto *stay = child<QPushButton>(window.get(), "btnStay");
+    auto *doorB = child<TDoor>(m_window.get(), "doorB");
+    auto *stay = child<QPushButton>(m_window.get(), "btnStay");
     QVERIFY(doorB->isOpen());
     QCOMPARE(doorB->isOpening(), animates);
     // The choice waits until the door stands open.
     QCOMPARE(stay->isEnabled(), !animates);
     if (animates) {
         press(Qt::Key_A); // not taken while the door swings
-        QCOMPARE(window->game().step(), HandGame::Step::Decide);
+        QCOMPARE(m_window->game().step(), HandGame::Step::Decide);
     }
     QTRY_VERIFY(stay->isEnabled());
     QVERIFY(!doorB->isOpening());
 
     press(Qt::Key_Space);
-    QCOMPARE(child<TDoor>(window.get(), "doorC")->isOpening(), animates);
-    QTRY_COMPARE(child<QLabel>(window.get(), "lblResult")->text(),
+    QCOMPARE(child<TDoor>(m_window.get(), "doorC")->isOpening(), animates);
+    QTRY_COMPARE(child<QLabel>(m_window.get(), "lblResult")->text(),
                  QStringLiteral("Du vann bilen!"));
-    QCOMPARE(window->game().tally(HandGame::Strategy::Keep).games, 1);
-    window->setStyle(nullptr);
+    QCOMPARE(m_window->game().tally(HandGame::Strategy::Keep).games, 1);
+    m_window->setStyle(nullptr);
 }
 
 void TestPlayWin::tallyInSwedish()
@@ -421,7 +422,7 @@ void TestPlayWin::tallyInSwedish()
     QCOMPARE(tally(0, 0), QStringLiteral("0"));
     QCOMPARE(tally(0, 2), QStringLiteral("–"));
     QCOMPARE(tally(0, 4), QStringLiteral("från 10 omgångar"));
-    QVERIFY(draws.empty());
+    QVERIFY(m_draws.empty());
 }
 
 void TestPlayWin::playHundred_data()
@@ -461,7 +462,7 @@ void TestPlayWin::playHundred()
 
     // Choose the strategy with the keyboard: Alt+M puts the focus on the list.
     accessKey(Qt::Key_M);
-    auto *strategy = child<QComboBox>(window.get(), "cmbStrategy");
+    auto *strategy = child<QComboBox>(m_window.get(), "cmbStrategy");
     QCOMPARE(QApplication::focusWidget(), strategy);
     if (strategyIndex == 1)
         press(Qt::Key_Down);
@@ -473,10 +474,10 @@ void TestPlayWin::playHundred()
     QCOMPARE(tally(row, 2), share);
     QCOMPARE(tally(row, 4), interval);
     QCOMPARE(tally(1 - row, 0), QStringLiteral("0"));
-    QVERIFY(draws.empty());
+    QVERIFY(m_draws.empty());
 
     // The hand game waits where it was.
-    QCOMPARE(window->game().step(), HandGame::Step::Decide);
+    QCOMPARE(m_window->game().step(), HandGame::Step::Decide);
     QCOMPARE(doorName(0), QStringLiteral("Dörr A, vald"));
     QCOMPARE(doorName(1), QStringLiteral("Dörr B, öppen, leksaksbil"));
     QCOMPARE(doorName(2), QStringLiteral("Dörr C, stängd"));
@@ -485,12 +486,12 @@ void TestPlayWin::playHundred()
 void TestPlayWin::whyTable()
 {
     open({0});
-    auto *panel = child<QGroupBox>(window.get(), "grpWhy");
+    auto *panel = child<QGroupBox>(m_window.get(), "grpWhy");
     QVERIFY(!panel->isVisible());
     accessKey(Qt::Key_V);
     QVERIFY(panel->isVisible());
 
-    auto *table = child<QTableWidget>(window.get(), "tblWhy");
+    auto *table = child<QTableWidget>(m_window.get(), "tblWhy");
     QCOMPARE(table->rowCount(), 10);
     int keepCars = 0;
     int switchCars = 0;
@@ -533,11 +534,11 @@ void TestPlayWin::screenReaderView()
     open({1, 1});
     const auto name = [this](const char *object) {
         QAccessibleInterface *iface =
-            QAccessible::queryAccessibleInterface(child(window.get(), object));
+            QAccessible::queryAccessibleInterface(child(m_window.get(), object));
         return iface ? iface->text(QAccessible::Name) : QStringLiteral("(none)");
     };
     QAccessibleInterface *doorB =
-        QAccessible::queryAccessibleInterface(child(window.get(), "doorB"));
+        QAccessible::queryAccessibleInterface(child(m_window.get(), "doorB"));
     QVERIFY(doorB);
     QCOMPARE(doorB->role(), QAccessible::Button);
     QVERIFY(doorB->state().focusable);
@@ -562,7 +563,7 @@ void TestPlayWin::screenReaderView()
              QStringLiteral("Du stod kvar vid dörr B. Bilen stod bakom dörr B. Du vann bilen!"));
 
     QAccessibleInterface *table =
-        QAccessible::queryAccessibleInterface(child(window.get(), "tblTally"));
+        QAccessible::queryAccessibleInterface(child(m_window.get(), "tblTally"));
     QVERIFY(table && table->tableInterface());
     QCOMPARE(table->tableInterface()->columnDescription(1), QStringLiteral("Vinster"));
     QCOMPARE(table->tableInterface()->rowDescription(0), QStringLiteral("Stå kvar"));
@@ -576,9 +577,9 @@ void TestPlayWin::accessKeysDistinct()
     open({0});
     QMap<QChar, QString> keys;
     QStringList texts;
-    for (auto *button : window->findChildren<QAbstractButton *>())
+    for (auto *button : m_window->findChildren<QAbstractButton *>())
         texts << button->text();
-    for (auto *label : window->findChildren<QLabel *>()) {
+    for (auto *label : m_window->findChildren<QLabel *>()) {
         if (label->buddy())
             texts << label->text();
     }
@@ -597,14 +598,14 @@ void TestPlayWin::accessKeysDistinct()
 void TestPlayWin::doorPictures()
 {
     open({2, 0});
-    window->resize(600, 640);
+    m_window->resize(600, 640);
     press(Qt::Key_A);     // the host opens B
     accessKey(Qt::Key_Y); // switch to C: the car
 
     int carPixels[3];
     int toyPixels[3];
     for (int d = 0; d < 3; ++d) {
-        const QImage picture = child(window.get(), DoorNames[d])->grab().toImage();
+        const QImage picture = child(m_window.get(), DoorNames[d])->grab().toImage();
         carPixels[d] = countPixels(picture, isCarRed);
         toyPixels[d] = countPixels(picture, isToyYellow);
     }
@@ -615,9 +616,9 @@ void TestPlayWin::doorPictures()
     QVERIFY(carPixels[2] > 2 * toyPixels[0]);
 
     // The held door carries the highlight colour; the others do not.
-    const QColor highlight = window->palette().color(QPalette::Highlight);
+    const QColor highlight = m_window->palette().color(QPalette::Highlight);
     const auto highlighted = [&](int d) {
-        const QImage picture = child(window.get(), DoorNames[d])->grab().toImage();
+        const QImage picture = child(m_window.get(), DoorNames[d])->grab().toImage();
         int n = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x)
@@ -629,15 +630,15 @@ void TestPlayWin::doorPictures()
     QCOMPARE(highlighted(0), 0);
 
     // Drawn to the window's size: a larger window draws a larger car.
-    window->resize(900, 900);
-    QTRY_VERIFY(child(window.get(), "doorC")->height() > 300);
-    const int larger = countPixels(child(window.get(), "doorC")->grab().toImage(), isCarRed);
+    m_window->resize(900, 900);
+    QTRY_VERIFY(child(m_window.get(), "doorC")->height() > 300);
+    const int larger = countPixels(child(m_window.get(), "doorC")->grab().toImage(), isCarRed);
     QVERIFY2(larger > carPixels[2] * 3 / 2,
              qPrintable(QStringLiteral("%1 -> %2").arg(carPixels[2]).arg(larger)));
 
     // A closed door shows neither car.
     accessKey(Qt::Key_N);
-    const QImage closed = child(window.get(), "doorA")->grab().toImage();
+    const QImage closed = child(m_window.get(), "doorA")->grab().toImage();
     QCOMPARE(countPixels(closed, isCarRed), 0);
     QCOMPARE(countPixels(closed, isToyYellow), 0);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExploreRuns.h"
 #include "GameStream.h"
 #include "TestSupport.h"
@@ -34,31 +35,31 @@ private slots:
 
 private:
     void set(const QString &doors, const QString &opened, int host, const QString &games);
-    TvariantsFrm *window = nullptr;
+    TvariantsFrm *m_window = nullptr;
 };
 
 namespace {} // namespace
 
 void TestVariantsWin::init()
 {
-    window = new TvariantsFrm;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    m_window = new TvariantsFrm;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestVariantsWin::cleanup()
 {
-    delete window;
-    window = nullptr;
+    delete m_window;
+    m_window = nullptr;
 }
 
 void TestVariantsWin::set(const QString &doors, const QString &opened, int host,
                           const QString &games)
 {
-    child<QLineEdit>(window, "edtDoors")->setText(doors);
-    child<QLineEdit>(window, "edtOpened")->setText(opened);
-    child<QComboBox>(window, "cbHost")->setCurrentIndex(host);
-    child<QLineEdit>(window, "edtGames")->setText(games);
+    child<QLineEdit>(m_window, "edtDoors")->setText(doors);
+    child<QLineEdit>(m_window, "edtOpened")->setText(opened);
+    child<QComboBox>(m_window, "cbHost")->setCurrentIndex(host);
+    child<QLineEdit>(m_window, "edtGames")->setText(games);
 }
 
 void TestVariantsWin::runAddsARowBesideTheExactValues_data()
@@ -106,12 +107,12 @@ void TestVariantsWin::runAddsARowBesideTheExactValues()
     QFETCH(int, host);
     QFETCH(QStringList, row);
     set(doors, opened, host, QStringLiteral("1000000"));
-    QSignalSpy ended(window, &TvariantsFrm::runEnded);
-    QTest::mouseClick(child<QPushButton>(window, "btnRun"), Qt::LeftButton);
+    QSignalSpy ended(m_window, &TvariantsFrm::runEnded);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnRun"), Qt::LeftButton);
     QVERIFY(ended.wait(60000));
     QCOMPARE(ended.first().first().toBool(), true);
 
-    auto *table = child<QTableWidget>(window, "tblResults");
+    auto *table = child<QTableWidget>(m_window, "tblResults");
     QCOMPARE(table->rowCount(), 1);
     for (int column = 0; column < row.size(); ++column) {
         const QString cell = table->item(0, column)->text();
@@ -127,18 +128,18 @@ void TestVariantsWin::runAddsARowBesideTheExactValues()
             QCOMPARE(cell, row[column]);
         }
     }
-    QCOMPARE(child<QLabel>(window, "lblStatus")->text(), QStringLiteral("Klart."));
+    QCOMPARE(child<QLabel>(m_window, "lblStatus")->text(), QStringLiteral("Klart."));
 }
 
 void TestVariantsWin::openedDoorsFollowTheDoors()
 {
-    auto *opened = child<QLineEdit>(window, "edtOpened");
-    child<QLineEdit>(window, "edtDoors")->setText(QStringLiteral("10"));
+    auto *opened = child<QLineEdit>(m_window, "edtOpened");
+    child<QLineEdit>(m_window, "edtDoors")->setText(QStringLiteral("10"));
     opened->setText(QStringLiteral("8"));
     QCOMPARE(opened->text(), QStringLiteral("8"));
     opened->setText(QStringLiteral("9"));
     QCOMPARE(opened->text(), QStringLiteral("8"));
-    child<QLineEdit>(window, "edtDoors")->setText(QStringLiteral("5"));
+    child<QLineEdit>(m_window, "edtDoors")->setText(QStringLiteral("5"));
     QCOMPARE(opened->text(), QStringLiteral("3"));
 }
 
@@ -173,28 +174,28 @@ void TestVariantsWin::badSettingsAreRefused()
     QFETCH(QString, opened);
     QFETCH(QString, games);
     set(doors, opened, 0, games);
-    QSignalSpy ended(window, &TvariantsFrm::runEnded);
-    QTest::mouseClick(child<QPushButton>(window, "btnRun"), Qt::LeftButton);
-    QVERIFY(!window->isRunning());
+    QSignalSpy ended(m_window, &TvariantsFrm::runEnded);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnRun"), Qt::LeftButton);
+    QVERIFY(!m_window->isRunning());
     QTest::qWait(20);
     QCOMPARE(ended.count(), 0);
-    QCOMPARE(child<QTableWidget>(window, "tblResults")->rowCount(), 0);
+    QCOMPARE(child<QTableWidget>(m_window, "tblResults")->rowCount(), 0);
 }
 
 void TestVariantsWin::cancelMidRunAddsNothing()
 {
     set(QStringLiteral("100"), QStringLiteral("50"), 1, QStringLiteral("1000000000"));
-    QSignalSpy ended(window, &TvariantsFrm::runEnded);
-    QTest::mouseClick(child<QPushButton>(window, "btnRun"), Qt::LeftButton);
-    QVERIFY(window->isRunning());
-    QTRY_VERIFY(child<QProgressBar>(window, "pbRun")->value() > 0);
-    QTest::mouseClick(child<QPushButton>(window, "btnCancel"), Qt::LeftButton);
-    QVERIFY(!window->isRunning());
+    QSignalSpy ended(m_window, &TvariantsFrm::runEnded);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnRun"), Qt::LeftButton);
+    QVERIFY(m_window->isRunning());
+    QTRY_VERIFY(child<QProgressBar>(m_window, "pbRun")->value() > 0);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnCancel"), Qt::LeftButton);
+    QVERIFY(!m_window->isRunning());
     QTest::qWait(50);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), false);
-    QCOMPARE(child<QTableWidget>(window, "tblResults")->rowCount(), 0);
-    QCOMPARE(child<QLabel>(window, "lblStatus")->text(), QStringLiteral("Avbruten."));
+    QCOMPARE(child<QTableWidget>(m_window, "tblResults")->rowCount(), 0);
+    QCOMPARE(child<QLabel>(m_window, "lblStatus")->text(), QStringLiteral("Avbruten."));
 }
 
 void TestVariantsWin::oneRunAtATimeOnTheStream()
@@ -202,14 +203,14 @@ void TestVariantsWin::oneRunAtATimeOnTheStream()
     // Starting the chart cancels a variants run first; they never share the stream.
     TchartFrm chart;
     set(QStringLiteral("100"), QStringLiteral("50"), 1, QStringLiteral("1000000000"));
-    window->startRun();
-    QVERIFY(window->isRunning());
+    m_window->startRun();
+    QVERIFY(m_window->isRunning());
     QSignalSpy chartEnded(&chart, &TchartFrm::runEnded);
     chart.startRun();
-    QVERIFY(!window->isRunning());
+    QVERIFY(!m_window->isRunning());
     QVERIFY(chart.isRunning());
     QVERIFY(chartEnded.wait(60000));
-    QCOMPARE(child<QTableWidget>(window, "tblResults")->rowCount(), 0);
+    QCOMPARE(child<QTableWidget>(m_window, "tblResults")->rowCount(), 0);
 }
 
 QTEST_MAIN(TestVariantsWin)
