@@ -9,6 +9,7 @@
 #include "chart.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -86,6 +87,15 @@ int pixelsOf(const QImage &image, const QColor &colour)
 const QColor KeepColour(31, 95, 191);
 const QColor SwitchColour(214, 110, 16);
 
+// Escape where the focus is, as the user presses it.
+void pressEscape(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : window, Qt::Key_Escape);
+}
+
 } // namespace
 
 void TestChartWin::init()
@@ -160,6 +170,7 @@ void TestChartWin::cancelMidRunKeepsTheChart_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("Avbryt") << QStringLiteral("button");
     QTest::newRow("closing the window") << QStringLiteral("close");
+    QTest::newRow("Escape") << QStringLiteral("escape");
     QTest::newRow("another run takes the stream") << QStringLiteral("stream");
 }
 
@@ -182,6 +193,8 @@ void TestChartWin::cancelMidRunKeepsTheChart()
         QTest::mouseClick(child<QPushButton>(m_window, "btnCancel"), Qt::LeftButton);
     else if (how == QLatin1String("close"))
         m_window->close();
+    else if (how == QLatin1String("escape"))
+        pressEscape(m_window);
     else
         ExploreRuns::stopAll();
 
@@ -192,6 +205,8 @@ void TestChartWin::cancelMidRunKeepsTheChart()
     QCOMPARE(child<QLabel>(m_window, "lblStatus")->text(), QStringLiteral("Avbruten."));
     QVERIFY(child<QPushButton>(m_window, "btnRun")->isEnabled());
     QCOMPARE(child<QProgressBar>(m_window, "pbRun")->value(), 0);
+    QCOMPARE(m_window->isVisible(),
+             how == QLatin1String("button") || how == QLatin1String("stream"));
     // Nothing of the cancelled run reaches the chart, even later.
     QTest::qWait(50);
     QCOMPARE(ended.count(), 1);

@@ -6,6 +6,7 @@
 #include "chart.h"
 #include "variants.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ private slots:
     void openedDoorsFollowTheDoors();
     void badSettingsAreRefused_data();
     void badSettingsAreRefused();
+    void cancelMidRunAddsNothing_data();
     void cancelMidRunAddsNothing();
     void oneRunAtATimeOnTheStream();
 
@@ -182,15 +184,32 @@ void TestVariantsWin::badSettingsAreRefused()
     QCOMPARE(child<QTableWidget>(m_window, "tblResults")->rowCount(), 0);
 }
 
+void TestVariantsWin::cancelMidRunAddsNothing_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Avbryt") << false;
+    // Escape closes the window, and closing cancels.
+    QTest::newRow("Escape") << true;
+}
+
 void TestVariantsWin::cancelMidRunAddsNothing()
 {
+    QFETCH(bool, escape);
     set(QStringLiteral("100"), QStringLiteral("50"), 1, QStringLiteral("1000000000"));
     QSignalSpy ended(m_window, &TvariantsFrm::runEnded);
     QTest::mouseClick(child<QPushButton>(m_window, "btnRun"), Qt::LeftButton);
     QVERIFY(m_window->isRunning());
     QTRY_VERIFY(child<QProgressBar>(m_window, "pbRun")->value() > 0);
-    QTest::mouseClick(child<QPushButton>(m_window, "btnCancel"), Qt::LeftButton);
+    if (escape) {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : m_window, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(child<QPushButton>(m_window, "btnCancel"), Qt::LeftButton);
+    }
     QVERIFY(!m_window->isRunning());
+    QCOMPARE(m_window->isVisible(), !escape);
     QTest::qWait(50);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), false);
