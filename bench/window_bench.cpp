@@ -28,7 +28,7 @@ void run(benchmark::State &state, const ProgressFactory &factory)
     const auto games = qint32(state.range(0));
     for (auto _ : state) {
         Repetitions[0] = games;
-        RunScenario(0, factory);
+        runScenario(0, factory);
         benchmark::DoNotOptimize(Wins[0]);
     }
     state.counters["games_per_second"] =
@@ -60,7 +60,7 @@ BENCHMARK(throughWindow)->Arg(99999)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    StartUp();
+    startUp();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

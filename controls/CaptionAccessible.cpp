@@ -57,7 +57,7 @@ QAccessibleInterface *captionFactory(const QString &className, QObject *object)
 
 } // namespace
 
-void InstallCaptionAccessibility()
+void installCaptionAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(captionFactory);

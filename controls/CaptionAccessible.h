@@ -5,6 +5,6 @@
 // as the sections they head. The band's label is drawing only; the heading
 // speaks for it.
 //
-// The controls call InstallCaptionAccessibility() when they are created.
+// The controls call installCaptionAccessibility() when they are created.
 
-void InstallCaptionAccessibility();
+void installCaptionAccessibility();

@@ -6,7 +6,7 @@
 TCaptionGroup::TCaptionGroup(QWidget *parent) : QGroupBox(parent), FCaption(new TPanelCaption(this))
 {
     UpdateCaptionPanel();
-    InstallCaptionAccessibility();
+    installCaptionAccessibility();
 }
 
 void TCaptionGroup::setCaptionText(const QString &text)

@@ -40,7 +40,7 @@ TPanelCaption::TPanelCaption(QWidget *parent) : QFrame(parent), FLabel(new QLabe
     dropFrame();
     setFont(captionFont());
     UpdateLabel();
-    InstallCaptionAccessibility();
+    installCaptionAccessibility();
 }
 
 QString TPanelCaption::shownCaption() const

@@ -5,5 +5,5 @@
 #include <QString>
 #include <QtGlobal>
 
-QString ScenarioSummary(quint8 kind);
-QString ResultsAndConclusion();
+QString scenarioSummary(quint8 kind);
+QString resultsAndConclusion();

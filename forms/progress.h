@@ -20,7 +20,7 @@
 #include <memory>
 
 namespace Ui {
-class progressFrm;
+class TprogressFrm;
 }
 
 class TprogressFrm : public QDialog, public ProgressWindow
@@ -50,7 +50,7 @@ private:
     void waitUntilOnScreen();
     void letFrameThrough();
 
-    std::unique_ptr<Ui::progressFrm> ui;
+    std::unique_ptr<Ui::TprogressFrm> m_ui;
     int m_position = 0;
     int m_step = 10;
     QElapsedTimer m_sinceFrame;

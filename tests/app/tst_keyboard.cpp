@@ -217,29 +217,29 @@ private:
     // does; Qt's offscreen platform leaves that to the program.
     bool activate();
 
-    TmainFrm *window = nullptr;
+    TmainFrm *m_window = nullptr;
 };
 
 void TestKeyboard::init()
 {
     for (int k : {0, 1})
         Repetitions[k] = Wins[k] = 0, WinProbability[k] = 0, ScenarioDone[k] = false;
-    window = new TmainFrm;
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    m_window = new TmainFrm;
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void TestKeyboard::cleanup()
 {
-    delete window;
-    window = nullptr;
+    delete m_window;
+    m_window = nullptr;
 }
 
 bool TestKeyboard::activate()
 {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window);
 }
 
 bool TestKeyboard::tabTo(QWidget *target)
@@ -247,27 +247,27 @@ bool TestKeyboard::tabTo(QWidget *target)
     if (!activate())
         return false;
     if (!QApplication::focusWidget())
-        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(m_window, Qt::Key_Tab);
     for (int i = 0; i < 50 && QApplication::focusWidget() != target; ++i)
-        QTest::keyClick(keyTarget(window), Qt::Key_Tab);
+        QTest::keyClick(keyTarget(m_window), Qt::Key_Tab);
     return QApplication::focusWidget() == target;
 }
 
 void TestKeyboard::tabReachesEveryControl()
 {
     // Including the read-only problem text: Tab must not stay in it.
-    const QSet<QWidget *> stops = tabStops(window);
+    const QSet<QWidget *> stops = tabStops(m_window);
     QVERIFY(stops.size() >= 3);
     if (!QApplication::focusWidget())
-        QTest::keyClick(window, Qt::Key_Tab);
-    const QSet<QWidget *> forward = tabAround(window, int(stops.size()) + 2);
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    const QSet<QWidget *> forward = tabAround(m_window, int(stops.size()) + 2);
     QVERIFY2(
         forward.contains(stops),
         qPrintable(QStringLiteral("Tab reaches %1 of %2").arg(describe(forward), describe(stops))));
     QSet<QWidget *> backward;
     for (int i = 0; i < stops.size() + 2; ++i) {
         backward.insert(QApplication::focusWidget());
-        QTest::keyClick(keyTarget(window), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(keyTarget(m_window), Qt::Key_Backtab, Qt::ShiftModifier);
     }
     QVERIFY2(backward.contains(stops), qPrintable(describe(backward)));
 }
@@ -288,8 +288,8 @@ void TestKeyboard::menusHaveDistinctAccessKeys()
             keys.insert(key);
         }
     };
-    distinct(window->menuBar()->actions(), QStringLiteral("menu bar"));
-    for (QAction *top : window->menuBar()->actions())
+    distinct(m_window->menuBar()->actions(), QStringLiteral("menu bar"));
+    for (QAction *top : m_window->menuBar()->actions())
         if (top->menu())
             distinct(top->menu()->actions(), top->text());
 }
@@ -298,7 +298,7 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
 {
     DialogWatcher watcher;
     int commands = 0;
-    for (QAction *top : window->menuBar()->actions()) {
+    for (QAction *top : m_window->menuBar()->actions()) {
         QMenu *menu = top->menu();
         if (!menu)
             continue;
@@ -307,9 +307,9 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
                 continue;
             // Alt and the menu's key open it; the entry's key runs it.
             // The program's end (Avsluta) is undone by showing it again.
-            window->show();
+            m_window->show();
             QVERIFY(activate());
-            QTest::keyClick(window, keyFor(accessKey(top->text())), Qt::AltModifier);
+            QTest::keyClick(m_window, keyFor(accessKey(top->text())), Qt::AltModifier);
             QTRY_COMPARE(QApplication::activePopupWidget(), menu);
             if (!action->isEnabled()) {
                 QTest::keyClick(menu, Qt::Key_Escape);
@@ -319,7 +319,7 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
             QTest::keyClick(menu, keyFor(accessKey(action->text())));
             QCOMPARE(triggered.size(), 1);
             QVERIFY(!QApplication::activePopupWidget());
-            watcher.checkOpenWindows(window);
+            watcher.checkOpenWindows(m_window);
             ++commands;
         }
     }
@@ -336,7 +336,7 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
 void TestKeyboard::everyButtonByTabAndSpace()
 {
     DialogWatcher watcher;
-    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    const QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>();
     int pressed = 0;
     for (QPushButton *button : buttons) {
         if (!button->isEnabled() || !button->isVisible())
@@ -345,7 +345,7 @@ void TestKeyboard::everyButtonByTabAndSpace()
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(clicked.size(), 1);
-        watcher.checkOpenWindows(window);
+        watcher.checkOpenWindows(m_window);
         ++pressed;
     }
     QVERIFY(pressed >= 2);
@@ -355,9 +355,9 @@ void TestKeyboard::everyButtonByTabAndSpace()
 
 void TestKeyboard::wholeExperimentWithoutMouse()
 {
-    auto *keep = window->findChild<QPushButton *>(QStringLiteral("btnDoNotChange"));
-    auto *change = window->findChild<QPushButton *>(QStringLiteral("btnDoChange"));
-    auto *results = window->findChild<QPushButton *>(QStringLiteral("btnShowResult"));
+    auto *keep = m_window->findChild<QPushButton *>(QStringLiteral("btnDoNotChange"));
+    auto *change = m_window->findChild<QPushButton *>(QStringLiteral("btnDoChange"));
+    auto *results = m_window->findChild<QPushButton *>(QStringLiteral("btnShowResult"));
 
     for (QPushButton *button : {keep, change}) {
         ScenarioKeys keys(QStringLiteral("2000"));
@@ -378,13 +378,13 @@ void TestKeyboard::wholeExperimentWithoutMouse()
 
     // The same through the menu, then the program ends from the keyboard.
     QVERIFY(activate());
-    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(m_window, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
     QCOMPARE(watcher.seen.size(), 2);
     QVERIFY(activate());
-    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
-    QVERIFY(!window->isVisible());
+    QTest::keyClick(m_window, Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(!m_window->isVisible());
 }
 
 int main(int argc, char *argv[])

@@ -39,7 +39,7 @@ void TestAboutWin::initTestCase()
 {
     // The fonts the program itself loads; fontconfig would otherwise
     // substitute a wider face for Tahoma.
-    LoadFonts();
+    loadFonts();
 }
 
 void TestAboutWin::texts()

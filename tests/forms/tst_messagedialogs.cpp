@@ -113,7 +113,7 @@ private slots:
 void TestMessageDialogs::initTestCase()
 {
     // The fonts the program itself loads.
-    LoadFonts();
+    loadFonts();
 }
 
 void TestMessageDialogs::geometry_data()

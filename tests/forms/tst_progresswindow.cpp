@@ -85,8 +85,8 @@ private slots:
 
 void TestProgressWindow::initTestCase()
 {
-    LoadFonts();
-    StartUp();
+    loadFonts();
+    startUp();
 }
 
 void TestProgressWindow::runShowsWindow_data()
@@ -112,7 +112,7 @@ void TestProgressWindow::runShowsWindow()
     Seen seen;
     QPointer<TprogressFrm> window;
     Repetitions[0] = games;
-    RunScenario(0, [&] {
+    runScenario(0, [&] {
         auto progress = std::make_unique<WatchedProgress>(seen);
         window = progress.get();
         return progress;
