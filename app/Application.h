@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TApplication: the program's application object. It loads the fonts the
 // windows are drawn with, and reports an exception that escapes an event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TmainFrm: the program's only long-lived window. It states the problem and
 // offers the three steps of the experiment as numbered buttons and as menu

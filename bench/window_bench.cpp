@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the progress window: a run of 1000000000 games through the real
 // window against the same run with a window that does nothing, and the same
 // for a run of 99999 games, where what is left is the window's own cost:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptionAccessible.h"
 
 #include "CaptionGroup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How screen readers see the caption controls: a caption band (TPanelCaption)
 // is a heading that reads its caption, and a caption group (TCaptionGroup) a

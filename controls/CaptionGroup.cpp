@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptionGroup.h"
 
 #include "CaptionAccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TIntegerEdit: a single-line edit for whole numbers between Min and Max.
 //

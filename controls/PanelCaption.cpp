@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PanelCaption.h"
 
 #include "CaptionAccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResultTexts.h"
 
 #include "RunTime.h"

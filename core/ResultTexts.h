@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts that report results: one scenario's summary, and both summaries
 // with the conclusion. Lines are separated by CR LF.

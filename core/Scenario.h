@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The statistics of the two strategies. Index 0 is keeping the first door
 // ("ej dörrbyte"), index 1 switching ("dörrbyte"). Module-level state for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The faces every window asks for: Tahoma for text, Arial Narrow for the
 // "P()" glyph. loadFonts() makes them, or faces with their metrics, available

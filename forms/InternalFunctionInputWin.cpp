@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "InternalFunctionInputWin.h"
 
 #include "DialogLook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aboutWin.h"
 
 #include "DialogLook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TprogressFrm: the small window that stands on screen while a run plays.
 // It has no logic of its own; the run drives it through ProgressWindow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows every window on a real X display and saves pictures of them, the
 // ones kept under docs/: the main window, the summary after a run of
 // "Byt dörr" in the message dialog, the count dialog, the progress window

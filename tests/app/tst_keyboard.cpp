@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 // Without a mouse: every command of every window is reached from the
 // keyboard alone, through the Tab order, the access keys of the menus, and
 // Enter, Space and Escape in the dialogs. Runs under Swedish settings.
 #include "Application.h"
 #include "Scenario.h"
 #include "main.h"
+
+#include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -12,12 +15,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+
+using testSupport::child;
+using testSupport::DialogScript;
 
 namespace {
 
@@ -85,116 +89,91 @@ QString describe(const QSet<QWidget *> &widgets)
     return names.join(u", ");
 }
 
-// Every dialog a command opens is checked and then closed with Escape.
-class DialogWatcher : public QObject
+// Waits until the focus is inside `dialog`, where a user's keys go, and
+// returns the focus widget (the dialog itself if the focus never arrives).
+QWidget *focusIn(QDialog *dialog)
 {
-public:
-    DialogWatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &DialogWatcher::poll);
-        m_timer.start(5);
-    }
+    QTest::qWaitFor([dialog] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus->window() == dialog;
+    });
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus->window() == dialog ? focus : dialog;
+}
 
+// What the keyboard walk met: the windows it saw, by name, and what was wrong.
+struct Findings
+{
     QStringList seen;
     QStringList problems;
+};
 
-    // Windows a command leaves open without waiting for them (not modal):
-    // Tab must reach their controls; the window manager closes them.
-    void checkOpenWindows(QWidget *mainWindow)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow || !w->isVisible() || w->windowType() == Qt::Popup ||
-                w->windowType() == Qt::ToolTip)
-                continue;
-            // Offscreen, qWaitForWindowActive() can report a window active
-            // while the application still has the main window as its
-            // active one; wait until the application agrees.
-            w->activateWindow();
-            if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) {
-                problems << QStringLiteral("%1: never became active").arg(w->objectName());
-                continue;
-            }
-            seen << w->objectName();
-            checkTab(w);
-            w->close();
-        }
-    }
+// Tab must reach every control of the window.
+void checkTab(QWidget *window, Findings &found)
+{
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+        QTest::keyClick(window, Qt::Key_Tab);
+    const QSet<QWidget *> stops = tabStops(window);
+    const QSet<QWidget *> reached = tabAround(window, int(stops.size()) + 2);
+    if (!reached.contains(stops))
+        found.problems << QStringLiteral("%1: Tab reaches %2 of %3")
+                              .arg(window->objectName(), describe(reached), describe(stops));
+}
 
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_current || !dialog->isVisible() ||
-            QApplication::focusWidget() == nullptr ||
-            QApplication::focusWidget()->window() != dialog)
-            return;
-        m_current = dialog;
-        seen << dialog->objectName();
-        checkTab(dialog);
-        // Escape closes every dialog.
+// Every dialog a command opens is checked and then closed with Escape.
+DialogScript::EveryDialog checkAndEscape(Findings &found)
+{
+    return {[&found](QDialog *dialog) {
+        focusIn(dialog);
+        found.seen << dialog->objectName();
+        checkTab(dialog, found);
         QTest::keyClick(keyTarget(dialog), Qt::Key_Escape);
         if (dialog->isVisible())
-            problems << QStringLiteral("%1: Escape did not close it").arg(dialog->objectName());
-    }
+            found.problems
+                << QStringLiteral("%1: Escape did not close it").arg(dialog->objectName());
+    }};
+}
 
-    void checkTab(QWidget *window)
-    {
-        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
-            QTest::keyClick(window, Qt::Key_Tab);
-        const QSet<QWidget *> stops = tabStops(window);
-        const QSet<QWidget *> reached = tabAround(window, int(stops.size()) + 2);
-        if (!reached.contains(stops))
-            problems << QStringLiteral("%1: Tab reaches %2 of %3")
-                            .arg(window->objectName(), describe(reached), describe(stops));
-    }
-
-    QTimer m_timer;
-    QPointer<QDialog> m_current;
-};
-
-// Answers the dialogs of one scenario with keys only: Enter on the
-// explanation, a typed count and Enter, Escape on the summary.
-class ScenarioKeys : public QObject
+// Windows a command leaves open without waiting for them (not modal): Tab
+// must reach their controls; the window manager closes them.
+void checkOpenWindows(QWidget *mainWindow, Findings &found)
 {
-public:
-    explicit ScenarioKeys(QString count) : m_count(std::move(count))
-    {
-        connect(&m_timer, &QTimer::timeout, this, &ScenarioKeys::poll);
-        m_timer.start(5);
-    }
-
-    int answered = 0;
-    QString summary;
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QWidget *focus = QApplication::focusWidget();
-        if (!dialog || dialog == m_current || !dialog->isVisible() || !focus ||
-            focus->window() != dialog)
-            return;
-        m_current = dialog;
-        switch (answered++) {
-        case 0:
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        case 1:
-            // The proposal is selected: typing replaces it.
-            QTest::keyClicks(focus, m_count);
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        default:
-            summary = dialog->findChild<QLabel *>(QStringLiteral("I"))->text();
-            QTest::keyClick(focus, Qt::Key_Escape);
-            m_timer.stop();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == mainWindow || !w->isVisible() || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::ToolTip)
+            continue;
+        // Offscreen, qWaitForWindowActive() can report a window active while
+        // the application still has the main window as its active one; wait
+        // until the application agrees.
+        w->activateWindow();
+        if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) {
+            found.problems << QStringLiteral("%1: never became active").arg(w->objectName());
+            continue;
         }
+        found.seen << w->objectName();
+        checkTab(w, found);
+        w->close();
     }
+}
 
-    QString m_count;
-    QTimer m_timer;
-    QPointer<QDialog> m_current;
-};
+// The dialogs of one scenario answered with keys only: Enter on the
+// explanation, a typed count and Enter, Escape on the summary (read into
+// `summary`).
+QList<DialogScript::Step> scenarioKeys(const QString &count, QString &summary)
+{
+    return {[](QDialog *dialog) { QTest::keyClick(focusIn(dialog), Qt::Key_Return); },
+            [count](QDialog *dialog) {
+                // The proposal is selected: typing replaces it.
+                QWidget *focus = focusIn(dialog);
+                QTest::keyClicks(focus, count);
+                QTest::keyClick(focus, Qt::Key_Return);
+            },
+            [&summary](QDialog *dialog) {
+                QWidget *focus = focusIn(dialog);
+                summary = child<QLabel>(dialog, "I")->text();
+                QTest::keyClick(focus, Qt::Key_Escape);
+            }};
+}
 
 } // namespace
 
@@ -296,7 +275,8 @@ void TestKeyboard::menusHaveDistinctAccessKeys()
 
 void TestKeyboard::everyMenuCommandByAccessKeys()
 {
-    DialogWatcher watcher;
+    Findings found;
+    DialogScript dialogs(checkAndEscape(found));
     int commands = 0;
     for (QAction *top : m_window->menuBar()->actions()) {
         QMenu *menu = top->menu();
@@ -319,23 +299,24 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
             QTest::keyClick(menu, keyFor(accessKey(action->text())));
             QCOMPARE(triggered.size(), 1);
             QVERIFY(!QApplication::activePopupWidget());
-            watcher.checkOpenWindows(m_window);
+            checkOpenWindows(m_window, found);
             ++commands;
         }
     }
     QVERIFY(commands >= 4);
-    QVERIFY2(watcher.problems.isEmpty(), qPrintable(watcher.problems.join(u'\n')));
+    QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
     // The scenario entries lead to the explanation and the count dialog, the
     // about entry to the about dialog.
-    QVERIFY2(watcher.seen.contains(QStringLiteral("InternalFunctionInput")),
-             qPrintable(watcher.seen.join(u' ')));
-    QVERIFY(watcher.seen.contains(QStringLiteral("messageFrm")));
-    QVERIFY(watcher.seen.contains(QStringLiteral("about")));
+    QVERIFY2(found.seen.contains(QStringLiteral("InternalFunctionInput")),
+             qPrintable(found.seen.join(u' ')));
+    QVERIFY(found.seen.contains(QStringLiteral("messageFrm")));
+    QVERIFY(found.seen.contains(QStringLiteral("about")));
 }
 
 void TestKeyboard::everyButtonByTabAndSpace()
 {
-    DialogWatcher watcher;
+    Findings found;
+    DialogScript dialogs(checkAndEscape(found));
     const QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>();
     int pressed = 0;
     for (QPushButton *button : buttons) {
@@ -345,12 +326,12 @@ void TestKeyboard::everyButtonByTabAndSpace()
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(clicked.size(), 1);
-        watcher.checkOpenWindows(m_window);
+        checkOpenWindows(m_window, found);
         ++pressed;
     }
     QVERIFY(pressed >= 2);
-    QVERIFY2(watcher.problems.isEmpty(), qPrintable(watcher.problems.join(u'\n')));
-    QVERIFY(watcher.seen.contains(QStringLiteral("InternalFunctionInput")));
+    QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
+    QVERIFY(found.seen.contains(QStringLiteral("InternalFunctionInput")));
 }
 
 void TestKeyboard::wholeExperimentWithoutMouse()
@@ -360,28 +341,31 @@ void TestKeyboard::wholeExperimentWithoutMouse()
     auto *results = m_window->findChild<QPushButton *>(QStringLiteral("btnShowResult"));
 
     for (QPushButton *button : {keep, change}) {
-        ScenarioKeys keys(QStringLiteral("2000"));
+        QString summary;
+        DialogScript keys(scenarioKeys(QStringLiteral("2000"), summary));
         QVERIFY(tabTo(button));
         QTest::keyClick(button, Qt::Key_Space);
-        QCOMPARE(keys.answered, 3);
-        QVERIFY2(keys.summary.contains(QStringLiteral("\r\nAntal repetitioner=2000\r\n")),
-                 qPrintable(keys.summary));
+        QCOMPARE(keys.answered(), 3);
+        QVERIFY(!keys.timedOut());
+        QVERIFY2(summary.contains(QStringLiteral("\r\nAntal repetitioner=2000\r\n")),
+                 qPrintable(summary));
     }
 
     // Once both have run, the third button joins the Tab order.
     QVERIFY(results->isEnabled());
     QVERIFY(tabTo(results));
-    DialogWatcher watcher;
+    Findings found;
+    DialogScript dialogs(checkAndEscape(found));
     QTest::keyClick(results, Qt::Key_Space);
-    QCOMPARE(watcher.seen, QStringList{QStringLiteral("messageFrm")});
-    QVERIFY2(watcher.problems.isEmpty(), qPrintable(watcher.problems.join(u'\n')));
+    QCOMPARE(found.seen, QStringList{QStringLiteral("messageFrm")});
+    QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
 
     // The same through the menu, then the program ends from the keyboard.
     QVERIFY(activate());
     QTest::keyClick(m_window, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
-    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(found.seen.size(), 2);
     QVERIFY(activate());
     QTest::keyClick(m_window, Qt::Key_F4, Qt::ControlModifier);
     QVERIFY(!m_window->isVisible());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line and its start without a usable window system,
 // tried on the real program in a child process under Swedish settings.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Application.h"
 #include "GameKernel.h"
 #include "GameStream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a person reads in the windows, checked from their pixels with the
 // program's own fonts: Swedish capitals whole, lines that keep apart, bold
 // that is bold, and the problem text on its group's own colour. Runs on the

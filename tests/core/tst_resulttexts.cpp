@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResultTexts.h"
 #include "Scenario.h"
 #include "TestLocale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress window as a run drives it: on screen and painted before the
 // first game, painted in its final state before it goes. Runs on the
 // offscreen platform and again on an X server (xcb under Xvfb), where being

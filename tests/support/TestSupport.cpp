@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -18,6 +19,12 @@ DialogScript::DialogScript(QList<Step> steps, std::chrono::milliseconds deadline
     m_timer.start(5);
 }
 
+DialogScript::DialogScript(EveryDialog every, std::chrono::milliseconds deadline)
+    : DialogScript(QList<Step>{}, deadline)
+{
+    m_everyDialog = std::move(every.step);
+}
+
 void DialogScript::poll()
 {
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -31,6 +38,9 @@ void DialogScript::poll()
         if (!m_steps.isEmpty()) {
             ++m_answered;
             m_steps.takeFirst()(dialog);
+        } else if (m_everyDialog) {
+            ++m_answered;
+            m_everyDialog(dialog);
         }
         return;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the widget tests share: finding a window's parts by name, and
 // answering the modal dialogs a command opens.
@@ -37,18 +38,24 @@ T *child(const QObject &parent, const QString &name = {},
 }
 
 // Answers the modal dialogs that open while it lives, one step per dialog, in
-// order; each step gets the dialog once it is the active modal window. A
-// dialog still open `deadline` after it appeared (one the steps did not
-// close, or one more than there are steps) fails the running test and is
-// closed, so the test goes on instead of hanging.
+// order, or the same step for every dialog (EveryDialog); each step gets the
+// dialog once it is the active modal window. A dialog still open `deadline`
+// after it appeared (one the steps did not close, or one more than there are
+// steps) fails the running test and is closed, so the test goes on instead of
+// hanging.
 class DialogScript : public QObject
 {
 public:
     using Step = std::function<void(QDialog *)>;
+    struct EveryDialog
+    {
+        Step step;
+    };
 
     static constexpr std::chrono::milliseconds DefaultDeadline{10000};
 
     explicit DialogScript(QList<Step> steps, std::chrono::milliseconds deadline = DefaultDeadline);
+    explicit DialogScript(EveryDialog every, std::chrono::milliseconds deadline = DefaultDeadline);
 
     // Every step has been given its dialog.
     bool finished() const { return m_steps.isEmpty(); }
@@ -60,6 +67,7 @@ private:
     void poll();
 
     QList<Step> m_steps;
+    Step m_everyDialog;
     std::chrono::milliseconds m_deadline;
     QTimer m_timer;
     QPointer<QDialog> m_current;
