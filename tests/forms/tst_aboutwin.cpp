@@ -16,6 +16,7 @@
 
 using testSupport::child;
 using testSupport::DialogScript;
+using testSupport::leaveAndComeBack;
 
 class TestAboutWin : public QObject
 {
@@ -238,12 +239,7 @@ void TestAboutWin::focusStaysOnOk()
     // window puts the focus on OK again.
     QTest::mouseClick(copyinfo->viewport(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), copyinfo);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    dlg.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QVERIFY(leaveAndComeBack(dlg));
     QCOMPARE(QApplication::focusWidget(), ok);
 }
 

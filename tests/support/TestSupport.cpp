@@ -12,6 +12,17 @@ void missingChild(const QObject *parent, const QString &name, const char *type)
            name.isEmpty() ? "(any)" : qPrintable(name), type);
 }
 
+bool leaveAndComeBack(QWidget &window)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 DialogScript::DialogScript(QList<Step> steps, std::chrono::milliseconds deadline)
     : m_steps(std::move(steps)), m_deadline(deadline)
 {

@@ -37,6 +37,10 @@ T *child(const QObject &parent, const QString &name = {},
     return child<T>(&parent, name, options);
 }
 
+// Makes another window active and then `window` again, as a user who
+// leaves the window and comes back; false if either never became active.
+bool leaveAndComeBack(QWidget &window);
+
 // Answers the modal dialogs that open while it lives, one step per dialog, in
 // order, or the same step for every dialog (EveryDialog); each step gets the
 // dialog once it is the active modal window. A dialog still open `deadline`
