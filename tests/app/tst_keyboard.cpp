@@ -93,12 +93,11 @@ QString describe(const QSet<QWidget *> &widgets)
 // returns the focus widget (the dialog itself if the focus never arrives).
 QWidget *focusIn(QDialog *dialog)
 {
-    QTest::qWaitFor([dialog] {
+    const auto focusInDialog = [dialog] {
         QWidget *focus = QApplication::focusWidget();
         return focus && focus->window() == dialog;
-    });
-    QWidget *focus = QApplication::focusWidget();
-    return focus && focus->window() == dialog ? focus : dialog;
+    };
+    return QTest::qWaitFor(focusInDialog) ? QApplication::focusWidget() : dialog;
 }
 
 // What the keyboard walk met: the windows it saw, by name, and what was wrong.
@@ -121,9 +120,9 @@ void checkTab(QWidget *window, Findings &found)
 }
 
 // Every dialog a command opens is checked and then closed with Escape.
-DialogScript::EveryDialog checkAndEscape(Findings &found)
+DialogScript::Step checkAndEscape(Findings &found)
 {
-    return {[&found](QDialog *dialog) {
+    return [&found](QDialog *dialog) {
         focusIn(dialog);
         found.seen << dialog->objectName();
         checkTab(dialog, found);
@@ -131,7 +130,7 @@ DialogScript::EveryDialog checkAndEscape(Findings &found)
         if (dialog->isVisible())
             found.problems
                 << QStringLiteral("%1: Escape did not close it").arg(dialog->objectName());
-    }};
+    };
 }
 
 // Windows a command leaves open without waiting for them (not modal): Tab
@@ -276,7 +275,7 @@ void TestKeyboard::menusHaveDistinctAccessKeys()
 void TestKeyboard::everyMenuCommandByAccessKeys()
 {
     Findings found;
-    DialogScript dialogs(checkAndEscape(found));
+    auto dialogs = DialogScript::forEveryDialog(checkAndEscape(found));
     int commands = 0;
     for (QAction *top : m_window->menuBar()->actions()) {
         QMenu *menu = top->menu();
@@ -316,7 +315,7 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
 void TestKeyboard::everyButtonByTabAndSpace()
 {
     Findings found;
-    DialogScript dialogs(checkAndEscape(found));
+    auto dialogs = DialogScript::forEveryDialog(checkAndEscape(found));
     const QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>();
     int pressed = 0;
     for (QPushButton *button : buttons) {
@@ -355,7 +354,7 @@ void TestKeyboard::wholeExperimentWithoutMouse()
     QVERIFY(results->isEnabled());
     QVERIFY(tabTo(results));
     Findings found;
-    DialogScript dialogs(checkAndEscape(found));
+    auto dialogs = DialogScript::forEveryDialog(checkAndEscape(found));
     QTest::keyClick(results, Qt::Key_Space);
     QCOMPARE(found.seen, QStringList{QStringLiteral("messageFrm")});
     QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));

@@ -24,16 +24,19 @@ bool leaveAndComeBack(QWidget &window)
 }
 
 DialogScript::DialogScript(QList<Step> steps, std::chrono::milliseconds deadline)
-    : m_steps(std::move(steps)), m_deadline(deadline)
+    : DialogScript(std::move(steps), Step(), deadline)
+{}
+
+DialogScript DialogScript::forEveryDialog(Step step, std::chrono::milliseconds deadline)
+{
+    return DialogScript({}, std::move(step), deadline);
+}
+
+DialogScript::DialogScript(QList<Step> steps, Step everyDialog, std::chrono::milliseconds deadline)
+    : m_steps(std::move(steps)), m_everyDialog(std::move(everyDialog)), m_deadline(deadline)
 {
     connect(&m_timer, &QTimer::timeout, this, &DialogScript::poll);
     m_timer.start(5);
-}
-
-DialogScript::DialogScript(EveryDialog every, std::chrono::milliseconds deadline)
-    : DialogScript(QList<Step>{}, deadline)
-{
-    m_everyDialog = std::move(every.step);
 }
 
 void DialogScript::poll()

@@ -42,7 +42,7 @@ T *child(const QObject &parent, const QString &name = {},
 bool leaveAndComeBack(QWidget &window);
 
 // Answers the modal dialogs that open while it lives, one step per dialog, in
-// order, or the same step for every dialog (EveryDialog); each step gets the
+// order, or the same step for every dialog (forEveryDialog); each step gets the
 // dialog once it is the active modal window. A dialog still open `deadline`
 // after it appeared (one the steps did not close, or one more than there are
 // steps) fails the running test and is closed, so the test goes on instead of
@@ -51,15 +51,12 @@ class DialogScript : public QObject
 {
 public:
     using Step = std::function<void(QDialog *)>;
-    struct EveryDialog
-    {
-        Step step;
-    };
 
     static constexpr std::chrono::milliseconds DefaultDeadline{10000};
 
     explicit DialogScript(QList<Step> steps, std::chrono::milliseconds deadline = DefaultDeadline);
-    explicit DialogScript(EveryDialog every, std::chrono::milliseconds deadline = DefaultDeadline);
+    static DialogScript forEveryDialog(Step step,
+                                       std::chrono::milliseconds deadline = DefaultDeadline);
 
     // Every step has been given its dialog.
     bool finished() const { return m_steps.isEmpty(); }
@@ -68,6 +65,7 @@ public:
     bool timedOut() const { return m_timedOut; }
 
 private:
+    DialogScript(QList<Step> steps, Step everyDialog, std::chrono::milliseconds deadline);
     void poll();
 
     QList<Step> m_steps;
