@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Application.h"
 
 #include "Fonts.h"
@@ -12,7 +13,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationDisplayName(QStringLiteral("Chansmatika"));
     setApplicationVersion(QStringLiteral("1.0.0.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/chansmatika-256.png")));
-    LoadFonts();
+    loadFonts();
 }
 
 namespace {
@@ -20,8 +21,8 @@ namespace {
 void report(const QString &message)
 {
     if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
-        app && app->reportError)
-        app->reportError(message);
+        app && app->errorReporter())
+        app->errorReporter()(message);
     else
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Chansmatika"), message);
 }

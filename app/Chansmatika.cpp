@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: the command line, the application object, the main window,
 // the event loop.
 #include "Application.h"

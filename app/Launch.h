@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Launch: what the program does before its windows exist. It reads the
 // command line (--help and --version answer without a display), and it opens

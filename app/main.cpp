@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main.h"
 
 #include "Application.h"
@@ -33,20 +34,21 @@ constexpr QSize ClientSize(688, 426);
 
 } // namespace
 
-TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::mainFrm>())
+TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TmainFrm>())
 {
-    ui->setupUi(this);
-    progressFactory = [this] { return std::make_unique<TprogressFrm>(this); };
+    m_ui->setupUi(this);
+    m_progressFactory = [this] { return std::make_unique<TprogressFrm>(this); };
 
     // Children anchored left, top and right follow their parent's width.
     const int clientWidth = ClientSize.width();
     const std::initializer_list<QWidget *> anchored = {
-        ui->shpBk,  ui->bevelTop,         ui->cgInfo,           ui->cgControls,      ui->lblInfo,
-        ui->reInfo, ui->lblControlDescr1, ui->lblControlDescr2, ui->lblControlDescr3};
+        m_ui->shpBk,           m_ui->bevelTop, m_ui->cgInfo,           m_ui->cgControls,
+        m_ui->lblInfo,         m_ui->reInfo,   m_ui->lblControlDescr1, m_ui->lblControlDescr2,
+        m_ui->lblControlDescr3};
     for (QWidget *w : anchored) {
         const int parentWidth =
-            w->parentWidget() == ui->centralwidget ? clientWidth : w->parentWidget()->width();
-        rightAnchors.push_back({w, parentWidth - w->geometry().right() - 1});
+            w->parentWidget() == m_ui->centralwidget ? clientWidth : w->parentWidget()->width();
+        m_rightAnchors.push_back({w, parentWidth - w->geometry().right() - 1});
     }
 
     // The menu bar comes on top of the client area.
@@ -55,24 +57,24 @@ TmainFrm::TmainFrm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 
     // The problem text has no box of its own: it is drawn straight onto its
     // group, in whatever colour the group paints.
-    ui->reInfo->viewport()->setAutoFillBackground(false);
+    m_ui->reInfo->viewport()->setAutoFillBackground(false);
     applyColours();
 
     const auto bind = [this](auto *sender, auto signal, void (TmainFrm::*command)()) {
         connect(sender, signal, this, [this, command] { runCommand(command); });
     };
-    bind(ui->btnDoNotChange, &QPushButton::clicked, &TmainFrm::SimulateCaseChangeNot);
-    bind(ui->btnDoChange, &QPushButton::clicked, &TmainFrm::SimulateCaseChange);
-    bind(ui->btnShowResult, &QPushButton::clicked, &TmainFrm::ShowResults);
-    bind(ui->mnuTest, &QMenu::aboutToShow, &TmainFrm::mnuTestClick);
-    bind(ui->mnuTestChangeNot, &QAction::triggered, &TmainFrm::SimulateCaseChangeNot);
-    bind(ui->mnuTestChange, &QAction::triggered, &TmainFrm::SimulateCaseChange);
-    bind(ui->mnuTestResult, &QAction::triggered, &TmainFrm::ShowResults);
-    bind(ui->mnuTestClose, &QAction::triggered, &TmainFrm::UserClose);
-    bind(ui->mnuExploreChart, &QAction::triggered, &TmainFrm::ShowChart);
-    bind(ui->mnuExploreVariants, &QAction::triggered, &TmainFrm::ShowVariants);
-    bind(ui->mnuHelpAbout, &QAction::triggered, &TmainFrm::ShowAbout);
-    bind(ui->mnuExplorePlay, &QAction::triggered, &TmainFrm::ShowPlay);
+    bind(m_ui->btnDoNotChange, &QPushButton::clicked, &TmainFrm::SimulateCaseChangeNot);
+    bind(m_ui->btnDoChange, &QPushButton::clicked, &TmainFrm::SimulateCaseChange);
+    bind(m_ui->btnShowResult, &QPushButton::clicked, &TmainFrm::ShowResults);
+    bind(m_ui->mnuTest, &QMenu::aboutToShow, &TmainFrm::mnuTestClick);
+    bind(m_ui->mnuTestChangeNot, &QAction::triggered, &TmainFrm::SimulateCaseChangeNot);
+    bind(m_ui->mnuTestChange, &QAction::triggered, &TmainFrm::SimulateCaseChange);
+    bind(m_ui->mnuTestResult, &QAction::triggered, &TmainFrm::ShowResults);
+    bind(m_ui->mnuTestClose, &QAction::triggered, &TmainFrm::UserClose);
+    bind(m_ui->mnuExploreChart, &QAction::triggered, &TmainFrm::showChart);
+    bind(m_ui->mnuExploreVariants, &QAction::triggered, &TmainFrm::showVariants);
+    bind(m_ui->mnuHelpAbout, &QAction::triggered, &TmainFrm::ShowAbout);
+    bind(m_ui->mnuExplorePlay, &QAction::triggered, &TmainFrm::showPlay);
 
     FormCreate();
 }
@@ -81,14 +83,14 @@ TmainFrm::~TmainFrm() = default;
 
 void TmainFrm::FormCreate()
 {
-    ui->reInfo->setPlainText(
+    m_ui->reInfo->setPlainText(
         tr("Individ I har vunnit en tävling och får därför tävla om en bil. Tävlingsledaren "
            "presenterar för I tre stycken dörrar: A, B och C. Bakom två av dörrarna finns "
            "leksaksbilar och bakom en av dörrarna finns den riktiga bilen. Individ I väljer dörr "
            "A. Sedan öppnar tävlingsledaren den dörr av de I inte har valt som innehåller en av "
            "leksaksbilarna, B. För att få maximalt hög sannolikhet att få den riktiga bilen, ska "
            "individ I stå kvar vid dörr A eller byta till dörr C?"));
-    StartUp();
+    startUp();
 }
 
 void TmainFrm::resizeEvent(QResizeEvent *event)
@@ -100,12 +102,12 @@ void TmainFrm::resizeEvent(QResizeEvent *event)
 void TmainFrm::FormResize()
 {
     // Parents come before their children in the list, so groups are sized first.
-    for (const RightAnchor &anchor : rightAnchors) {
+    for (const RightAnchor &anchor : m_rightAnchors) {
         QWidget *w = anchor.widget;
         const int width = w->parentWidget()->width() - w->x() - anchor.rightMargin;
         w->resize(qMax(0, width), w->height());
     }
-    ui->reInfo->viewport()->update();
+    m_ui->reInfo->viewport()->update();
 }
 
 void TmainFrm::changeEvent(QEvent *event)
@@ -119,15 +121,15 @@ void TmainFrm::applyColours()
 {
     // The banner's band is white; the step numbers take the user's colour
     // scheme.
-    QPalette band = ui->shpBk->palette();
+    QPalette band = m_ui->shpBk->palette();
     band.setColor(QPalette::Window, Qt::white);
-    ui->shpBk->setPalette(band);
+    m_ui->shpBk->setPalette(band);
 
     const QPalette window = palette();
-    QPalette numbers = ui->lblNum1->palette();
+    QPalette numbers = m_ui->lblNum1->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive})
         numbers.setColor(group, QPalette::WindowText, window.color(group, QPalette::Highlight));
-    for (QLabel *label : {ui->lblNum1, ui->lblNum2, ui->lblNum3})
+    for (QLabel *label : {m_ui->lblNum1, m_ui->lblNum2, m_ui->lblNum3})
         label->setPalette(numbers);
 }
 
@@ -151,7 +153,7 @@ bool TmainFrm::nativeEvent(const QByteArray &eventType, void *message, qintptr *
 void TmainFrm::closeEvent(QCloseEvent *event)
 {
     // A run blocks the program; it ends before the window may close.
-    if (running)
+    if (m_running)
         event->ignore();
     else
         QMainWindow::closeEvent(event);
@@ -162,7 +164,7 @@ void TmainFrm::runCommand(void (TmainFrm::*command)())
     // A run plays to its end before anything else may start. The progress
     // window lets timers and queued calls through while it stands on screen,
     // so a command can be asked for in the middle of a run; it is dropped.
-    if (running)
+    if (m_running)
         return;
     // An exception is reported before it could unwind through the toolkit's
     // event handling.
@@ -202,19 +204,19 @@ bool TmainFrm::AskRepetitionCount(const QString &question, const QString &propos
 
 void TmainFrm::SimulateCaseChangeNot()
 {
-    SimulateCase(0, tr("Scenariot där individ I inte byter dörr kommer nu att upprepas ett "
+    simulateCase(0, tr("Scenariot där individ I inte byter dörr kommer nu att upprepas ett "
                        "flertal gånger, och antalet vinster kommer att sparas. Sedan bestäms "
                        "sannolikheten för att vinna den riktiga bilen."));
 }
 
 void TmainFrm::SimulateCaseChange()
 {
-    SimulateCase(1, tr("Scenariot där individ I byter dörr kommer nu att upprepas ett flertal "
+    simulateCase(1, tr("Scenariot där individ I byter dörr kommer nu att upprepas ett flertal "
                        "gånger, och antalet vinster kommer att sparas. Sedan bestäms "
                        "sannolikheten för att vinna den riktiga bilen."));
 }
 
-void TmainFrm::SimulateCase(quint8 kind, const QString &explanation)
+void TmainFrm::simulateCase(quint8 kind, const QString &explanation)
 {
     psMessageBox(explanation);
     QString answer;
@@ -236,38 +238,38 @@ void TmainFrm::SimulateCase(quint8 kind, const QString &explanation)
     FormatData(kind, summary);
     psMessageBox(summary);
     ScenarioDone[kind] = true;
-    ui->btnShowResult->setEnabled(ScenarioDone[0] && ScenarioDone[1]);
-    ui->lblNum3->setEnabled(ui->btnShowResult->isEnabled());
-    ui->lblControlDescr3->setEnabled(ui->btnShowResult->isEnabled());
+    m_ui->btnShowResult->setEnabled(ScenarioDone[0] && ScenarioDone[1]);
+    m_ui->lblNum3->setEnabled(m_ui->btnShowResult->isEnabled());
+    m_ui->lblControlDescr3->setEnabled(m_ui->btnShowResult->isEnabled());
 }
 
 void TmainFrm::ComputeScenario(quint8 kind)
 {
-    running = true;
+    m_running = true;
     struct ClearRunning
     {
         bool &flag;
         ~ClearRunning() { flag = false; }
-    } clear{running};
+    } clear{m_running};
     // A chart or variants run in the background is cancelled before this run
     // takes the random stream.
     ExploreRuns::stopAll();
-    RunScenario(kind, progressFactory);
+    runScenario(kind, m_progressFactory);
 }
 
 void TmainFrm::FormatData(quint8 kind, QString &text)
 {
-    text = ScenarioSummary(kind);
+    text = scenarioSummary(kind);
 }
 
 void TmainFrm::ShowResults()
 {
-    psMessageBox(ResultsAndConclusion());
+    psMessageBox(resultsAndConclusion());
 }
 
 void TmainFrm::mnuTestClick()
 {
-    ui->mnuTestResult->setEnabled(ui->btnShowResult->isEnabled());
+    m_ui->mnuTestResult->setEnabled(m_ui->btnShowResult->isEnabled());
 }
 
 void TmainFrm::UserClose()
@@ -294,18 +296,18 @@ template <class Window> void showReused(Window *&window, QWidget *owner)
 
 } // namespace
 
-void TmainFrm::ShowPlay()
+void TmainFrm::showPlay()
 {
     // Kept with its tally while the program runs.
-    showReused(playFrm, this);
+    showReused(m_playWindow, this);
 }
 
-void TmainFrm::ShowChart()
+void TmainFrm::showChart()
 {
-    showReused(chartWindow, this);
+    showReused(m_chartWindow, this);
 }
 
-void TmainFrm::ShowVariants()
+void TmainFrm::showVariants()
 {
-    showReused(variantsWindow, this);
+    showReused(m_variantsWindow, this);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TmainFrm: the program's only long-lived window. It states the problem and
 // offers the three steps of the experiment as numbered buttons and as menu
@@ -12,7 +13,7 @@
 #include <memory>
 
 namespace Ui {
-class mainFrm;
+class TmainFrm;
 }
 class TplayFrm;
 class TchartFrm;
@@ -32,7 +33,7 @@ public:
 
     // Replaces the progress window a run creates; for tests that need to
     // watch or break a run.
-    void setProgressFactory(ProgressFactory factory) { progressFactory = std::move(factory); }
+    void setProgressFactory(ProgressFactory factory) { m_progressFactory = std::move(factory); }
 
     void SimulateCaseChangeNot();
     void SimulateCaseChange();
@@ -40,9 +41,9 @@ public:
     void mnuTestClick();
     void UserClose();
     void ShowAbout();
-    void ShowPlay();
-    void ShowChart();
-    void ShowVariants();
+    void showPlay();
+    void showChart();
+    void showVariants();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -56,7 +57,7 @@ private:
     void runCommand(void (TmainFrm::*command)());
     void FormCreate();
     void FormResize();
-    void SimulateCase(quint8 kind, const QString &explanation);
+    void simulateCase(quint8 kind, const QString &explanation);
     bool AskRepetitionCount(const QString &question, const QString &proposal, QString &answer);
     void applyColours();
 
@@ -67,12 +68,12 @@ private:
         int rightMargin;
     };
 
-    std::unique_ptr<Ui::mainFrm> ui;
-    std::vector<RightAnchor> rightAnchors;
-    ProgressFactory progressFactory;
-    bool running = false;
-    TplayFrm *playFrm = nullptr; // made when first asked for, then kept
+    std::unique_ptr<Ui::TmainFrm> m_ui;
+    std::vector<RightAnchor> m_rightAnchors;
+    ProgressFactory m_progressFactory;
+    bool m_running = false;
+    TplayFrm *m_playWindow = nullptr; // made when first asked for, then kept
     // The exploring windows, made on first use and shown again after.
-    TchartFrm *chartWindow = nullptr;
-    TvariantsFrm *variantsWindow = nullptr;
+    TchartFrm *m_chartWindow = nullptr;
+    TvariantsFrm *m_variantsWindow = nullptr;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exploring windows' work: a chart run (both strategies, checkpoints,
 // a look at the cancel flag between blocks) against the game kernel playing
 // the same games in one call per strategy, and the games per second of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Games per second of the shipped kernel against the limit of its stream and
 // against the original design, per scenario and per instruction-set target.
 //

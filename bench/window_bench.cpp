@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the progress window: a run of 1000000000 games through the real
 // window against the same run with a window that does nothing, and the same
 // for a run of 99999 games, where what is left is the window's own cost:
@@ -28,7 +29,7 @@ void run(benchmark::State &state, const ProgressFactory &factory)
     const auto games = qint32(state.range(0));
     for (auto _ : state) {
         Repetitions[0] = games;
-        RunScenario(0, factory);
+        runScenario(0, factory);
         benchmark::DoNotOptimize(Wins[0]);
     }
     state.counters["games_per_second"] =
@@ -60,7 +61,7 @@ BENCHMARK(throughWindow)->Arg(99999)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    StartUp();
+    startUp();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptionAccessible.h"
 
 #include "CaptionGroup.h"
@@ -57,7 +58,7 @@ QAccessibleInterface *captionFactory(const QString &className, QObject *object)
 
 } // namespace
 
-void InstallCaptionAccessibility()
+void installCaptionAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(captionFactory);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How screen readers see the caption controls: a caption band (TPanelCaption)
 // is a heading that reads its caption, and a caption group (TCaptionGroup) a
@@ -5,6 +6,6 @@
 // as the sections they head. The band's label is drawing only; the heading
 // speaks for it.
 //
-// The controls call InstallCaptionAccessibility() when they are created.
+// The controls call installCaptionAccessibility() when they are created.
 
-void InstallCaptionAccessibility();
+void installCaptionAccessibility();

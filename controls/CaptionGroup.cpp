@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptionGroup.h"
 
 #include "CaptionAccessible.h"
@@ -6,7 +7,7 @@
 TCaptionGroup::TCaptionGroup(QWidget *parent) : QGroupBox(parent), FCaption(new TPanelCaption(this))
 {
     UpdateCaptionPanel();
-    InstallCaptionAccessibility();
+    installCaptionAccessibility();
 }
 
 void TCaptionGroup::setCaptionText(const QString &text)

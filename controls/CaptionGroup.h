@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TCaptionGroup: a group box whose title is shown in a dark caption band
 // (TPanelCaption) across its top instead of in the frame. The band is 23 px

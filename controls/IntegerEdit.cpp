@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IntegerEdit.h"
 
 #include "RunTime.h"
@@ -98,7 +99,7 @@ TIntegerEdit::TIntegerEdit(QWidget *parent) : QLineEdit(parent), m_maxLength(NoL
 
 void TIntegerEdit::describeBounds()
 {
-    setAccessibleDescription(tr("Ett heltal från %1 till %2").arg(FMin).arg(FMax));
+    setAccessibleDescription(tr("Ett heltal från %1 till %2").arg(m_min).arg(m_max));
 }
 
 int TIntegerEdit::maxLength() const
@@ -179,12 +180,12 @@ void TIntegerEdit::KeyDown(QKeyEvent *event)
     try {
         if (up) {
             writeText(IntToStr(stepped(StrToInt(text()), 1)));
-            if (StrToInt(text()) > FMax)
-                writeText(IntToStr(FMax));
+            if (StrToInt(text()) > m_max)
+                writeText(IntToStr(m_max));
         } else {
             writeText(IntToStr(stepped(StrToInt(text()), -1)));
-            if (StrToInt(text()) < FMin)
-                writeText(IntToStr(FMin));
+            if (StrToInt(text()) < m_min)
+                writeText(IntToStr(m_min));
         }
         SelectOnKeyUp = true;
     } catch (const ConversionError &) {
@@ -338,16 +339,16 @@ void TIntegerEdit::Change()
     // A rewrite runs Change again, nested; writing an equal text is no rewrite,
     // so the nesting ends one to three levels down. The depth guard is a
     // safety net should a rewrite ever fail to settle.
-    if (changeDepth >= MaxChangeDepth)
+    if (m_changeDepth >= MaxChangeDepth)
         return;
-    const QScopedValueRollback<int> depth(changeDepth, changeDepth + 1);
+    const QScopedValueRollback<int> depth(m_changeDepth, m_changeDepth + 1);
 
     try {
-        if (StrToInt(text()) > FMax)
-            writeText(IntToStr(FMax));
+        if (StrToInt(text()) > m_max)
+            writeText(IntToStr(m_max));
         writeText(IntToStr(StrToInt(text())));
     } catch (const ConversionError &) {
-        writeText(IntToStr(FMin));
+        writeText(IntToStr(m_min));
     }
     emit changed();
 }

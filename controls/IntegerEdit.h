@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TIntegerEdit: a single-line edit for whole numbers between Min and Max.
 //
@@ -55,16 +56,16 @@ class TIntegerEdit : public QLineEdit
 public:
     explicit TIntegerEdit(QWidget *parent = nullptr);
 
-    int Min() const { return FMin; }
+    int Min() const { return m_min; }
     void setMin(int value)
     {
-        FMin = value;
+        m_min = value;
         describeBounds();
     }
-    int Max() const { return FMax; }
+    int Max() const { return m_max; }
     void setMax(int value)
     {
-        FMax = value;
+        m_max = value;
         describeBounds();
     }
     // Hide QLineEdit's: the limit binds the user only.
@@ -98,9 +99,9 @@ private:
     void insertByUser(const QString &value);
     void pasteByUser(QClipboard::Mode mode);
 
-    qint32 FMin = 0;
-    qint32 FMax = 0;
-    int changeDepth = 0;
+    qint32 m_min = 0;
+    qint32 m_max = 0;
+    int m_changeDepth = 0;
     int m_maxLength;
     bool m_hadFocusWhenWindowLeft = false;
 

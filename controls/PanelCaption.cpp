@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PanelCaption.h"
 
 #include "CaptionAccessible.h"
@@ -40,7 +41,7 @@ TPanelCaption::TPanelCaption(QWidget *parent) : QFrame(parent), FLabel(new QLabe
     dropFrame();
     setFont(captionFont());
     UpdateLabel();
-    InstallCaptionAccessibility();
+    installCaptionAccessibility();
 }
 
 QString TPanelCaption::shownCaption() const

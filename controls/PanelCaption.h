@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TPanelCaption: the dark caption band of a section. A flat panel filled with
 // the palette's button-shadow colour (QPalette::Dark) that carries CaptionText

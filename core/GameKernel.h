@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays games in bulk from a GameStream. The fast kernel only counts the games
 // in which the first pick is the car ("matches"): keeping wins exactly those,

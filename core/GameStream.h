@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's random stream: 32 interleaved lanes of xoshiro256++
 // (Blackman & Vigna, 2019; passes BigCrush and PractRand, period 2^256 - 1).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a simulation run needs of the window that shows its progress. The run
 // creates the window through a factory, shows it, sets the bar, steps it once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResultTexts.h"
 
 #include "RunTime.h"
@@ -5,7 +6,7 @@
 
 #include <QCoreApplication>
 
-QString ScenarioSummary(quint8 kind)
+QString scenarioSummary(quint8 kind)
 {
     const int k = scenarioIndex(kind);
     return AnsiUpperCase(ScenarioName[k]) + QStringLiteral("\r\n") +
@@ -16,7 +17,7 @@ QString ScenarioSummary(quint8 kind)
            FloatToStr(WinProbability[k]);
 }
 
-QString ResultsAndConclusion()
+QString resultsAndConclusion()
 {
     const long double keep = WinProbability[0];
     const long double change = WinProbability[1];
@@ -30,7 +31,7 @@ QString ResultsAndConclusion()
     else
         verdict =
             QCoreApplication::translate("ResultTexts", "P(vinst, EJ DÖRRBYTE)>P(vinst, DÖRRBYTE)");
-    return ScenarioSummary(0) + QStringLiteral("\r\n\r\n") + ScenarioSummary(1) +
+    return scenarioSummary(0) + QStringLiteral("\r\n\r\n") + scenarioSummary(1) +
            QStringLiteral("\r\n\r\n") + QCoreApplication::translate("ResultTexts", "Slutsats: ") +
            verdict;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts that report results: one scenario's summary, and both summaries
 // with the conclusion. Lines are separated by CR LF.
@@ -5,5 +6,5 @@
 #include <QString>
 #include <QtGlobal>
 
-QString ScenarioSummary(quint8 kind);
-QString ResultsAndConclusion();
+QString scenarioSummary(quint8 kind);
+QString resultsAndConclusion();

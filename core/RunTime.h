@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The small run-time library the program is written against: seeding and
 // drawing random numbers, number <-> text conversions and locale-aware

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scenario.h"
 
 #include "GameKernel.h"
@@ -11,7 +12,7 @@ qint32 Wins[2];
 long double WinProbability[2];
 bool ScenarioDone[2];
 
-void StartUp()
+void startUp()
 {
     Randomize();
     ScenarioName[1] = QStringLiteral("dörrbyte");
@@ -35,7 +36,7 @@ void closeAfterFailure(ProgressWindow &window) noexcept
 
 } // namespace
 
-void RunScenario(quint8 kind, const ProgressFactory &createProgress)
+void runScenario(quint8 kind, const ProgressFactory &createProgress)
 {
     const int k = scenarioIndex(kind);
     const qint32 repetitions = Repetitions[k];

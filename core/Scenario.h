@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The statistics of the two strategies. Index 0 is keeping the first door
 // ("ej dörrbyte"), index 1 switching ("dörrbyte"). Module-level state for the
@@ -26,11 +27,11 @@ inline int scenarioIndex(quint8 kind)
 }
 
 // Seeds the random stream, names the scenarios and clears the done flags.
-void StartUp();
+void startUp();
 
 // Plays Repetitions[kind] games of scenario `kind` and stores Wins[kind] and
 // WinProbability[kind]. The progress window is created, shown, stepped once
 // per 100000 games, and closed and destroyed on every path. Should an
 // exception escape, Wins[kind] holds the count reached and WinProbability[kind]
 // is left as it was.
-void RunScenario(quint8 kind, const ProgressFactory &createProgress);
+void runScenario(quint8 kind, const ProgressFactory &createProgress);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DialogLook.h"
 
 #include <QDialog>

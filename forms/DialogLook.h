@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the program's windows look and where they open, in one place: the
 // window flags of a fixed-size dialog, centring on the screen, and the look

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Fonts.h"
 
 #include <QApplication>
@@ -251,7 +252,7 @@ QByteArray asTahomaBold(const QByteArray &bold)
 
 } // namespace
 
-void LoadFonts()
+void loadFonts()
 {
     // Wine's Tahoma is installed outside the folders fontconfig searches, so
     // a Tahoma that fontconfig knows is a system's own and is left alone.

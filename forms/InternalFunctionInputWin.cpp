@@ -1,41 +1,47 @@
+// SPDX-License-Identifier: MIT
 #include "InternalFunctionInputWin.h"
 
 #include "DialogLook.h"
+
+#include "ui_InternalFunctionInputWin.h"
 
 #include <QEvent>
 #include <QPushButton>
 #include <QShowEvent>
 
-TInternalFunctionInput::TInternalFunctionInput(QWidget *owner) : QDialog(owner)
+TInternalFunctionInput::TInternalFunctionInput(QWidget *owner)
+    : QDialog(owner), m_ui(std::make_unique<Ui::TInternalFunctionInput>())
 {
-    ui.setupUi(this);
+    m_ui->setupUi(this);
     DialogLook::setFixedDialog(this);
-    DialogLook::setUpBadge(ui.Label1, ui.Shape1, ui.Shape2);
+    DialogLook::setUpBadge(m_ui->Label1, m_ui->Shape1, m_ui->Shape2);
 
-    connect(ui.btnOk, &QPushButton::clicked, this, &TInternalFunctionInput::accept);
-    connect(ui.btnCancel, &QPushButton::clicked, this, &TInternalFunctionInput::reject);
+    connect(m_ui->btnOk, &QPushButton::clicked, this, &TInternalFunctionInput::accept);
+    connect(m_ui->btnCancel, &QPushButton::clicked, this, &TInternalFunctionInput::reject);
 }
+
+TInternalFunctionInput::~TInternalFunctionInput() = default;
 
 void TInternalFunctionInput::setQuestion(const QString &text)
 {
-    ui.Q->setText(text);
+    m_ui->Q->setText(text);
 }
 
 void TInternalFunctionInput::setProposal(const QString &text)
 {
-    ui.A->setText(text);
+    m_ui->A->setText(text);
 }
 
 QString TInternalFunctionInput::answer() const
 {
-    return ui.A->text();
+    return m_ui->A->text();
 }
 
 void TInternalFunctionInput::FormActivate()
 {
     // Entering the edit this way selects its whole text, so the first digit
     // typed replaces the proposal.
-    ui.A->setFocus(Qt::ActiveWindowFocusReason);
+    m_ui->A->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TInternalFunctionInput::event(QEvent *e)

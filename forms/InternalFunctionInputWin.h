@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
 #pragma once
-
-#include "ui_InternalFunctionInputWin.h"
 
 #include <QDialog>
 
+#include <memory>
+
 class QEvent;
 class QShowEvent;
+
+namespace Ui {
+class TInternalFunctionInput;
+}
 
 // The count dialog: a question next to the program's badge and an integer
 // edit for the answer. The main window creates it, puts in the question and
@@ -17,6 +22,7 @@ class TInternalFunctionInput : public QDialog
 
 public:
     explicit TInternalFunctionInput(QWidget *owner = nullptr);
+    ~TInternalFunctionInput() override;
 
     void setQuestion(const QString &text);
     void setProposal(const QString &text);
@@ -29,5 +35,5 @@ protected:
 private:
     void FormActivate();
 
-    Ui::TInternalFunctionInput ui;
+    std::unique_ptr<Ui::TInternalFunctionInput> m_ui;
 };

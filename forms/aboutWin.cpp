@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "aboutWin.h"
 
 #include "DialogLook.h"
+
+#include "ui_aboutWin.h"
 
 #include <QEvent>
 #include <QFont>
@@ -22,33 +25,35 @@ void setPixelHeight(QLabel *label, int pixels)
 
 } // namespace
 
-Tabout::Tabout(QWidget *parent) : QDialog(parent)
+Tabout::Tabout(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::Tabout>())
 {
-    ui.setupUi(this);
+    m_ui->setupUi(this);
 
     DialogLook::setFixedDialog(this);
 
     // The badge strip follows the user's selection colour.
-    ui.Panel2->setBackgroundRole(QPalette::Highlight);
-    setPixelHeight(ui.Label1, 16);
-    setPixelHeight(ui.logo, 29);
+    m_ui->Panel2->setBackgroundRole(QPalette::Highlight);
+    setPixelHeight(m_ui->Label1, 16);
+    setPixelHeight(m_ui->logo, 29);
 
     // OK is both the default and the cancel button: Enter presses it and
     // Escape rejects the dialog, so both end with the same result.
-    connect(ui.ok, &QPushButton::clicked, this, &Tabout::reject);
+    connect(m_ui->ok, &QPushButton::clicked, this, &Tabout::reject);
 
     FormCreate();
 }
 
+Tabout::~Tabout() = default;
+
 void Tabout::FormCreate()
 {
-    ui.ver->setText(QStringLiteral("1.0.0.0"));
-    ui.ver->adjustSize();
+    m_ui->ver->setText(QStringLiteral("1.0.0.0"));
+    m_ui->ver->adjustSize();
 }
 
 void Tabout::FormActivate()
 {
-    ui.ok->setFocus(Qt::ActiveWindowFocusReason);
+    m_ui->ok->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool Tabout::event(QEvent *e)

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
 #pragma once
-
-#include "ui_aboutWin.h"
 
 #include <QDialog>
 
+#include <memory>
+
 class QEvent;
 class QShowEvent;
+
+namespace Ui {
+class Tabout;
+}
 
 // The about dialog: the program's name, version, maker and licence.
 // Shown modally from the main window's help menu and destroyed when closed.
@@ -15,6 +20,7 @@ class Tabout : public QDialog
 
 public:
     explicit Tabout(QWidget *parent = nullptr);
+    ~Tabout() override;
 
 protected:
     bool event(QEvent *e) override;
@@ -24,5 +30,5 @@ private:
     void FormCreate();
     void FormActivate();
 
-    Ui::Tabout ui;
+    std::unique_ptr<Ui::Tabout> m_ui;
 };

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
 #pragma once
-
-#include "ui_message.h"
 
 #include <QDialog>
 
+#include <memory>
+
 class QKeyEvent;
 class QShowEvent;
+
+namespace Ui {
+class TmessageFrm;
+}
 
 // The message dialog: a text in a frame next to the program's badge, and OK.
 // The main window creates it for one message, shows it modally and destroys it.
@@ -16,6 +21,7 @@ class TmessageFrm : public QDialog
 
 public:
     explicit TmessageFrm(QWidget *owner = nullptr);
+    ~TmessageFrm() override;
 
     // Shows text as it is, never as markup. Lines end with CR LF; long lines
     // wrap at word boundaries, and what does not fit the frame is cut off.
@@ -26,5 +32,5 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    Ui::TmessageFrm ui;
+    std::unique_ptr<Ui::TmessageFrm> m_ui;
 };

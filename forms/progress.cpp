@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progress.h"
 
 #include "DialogLook.h"
@@ -20,9 +21,10 @@ constexpr qint64 ShowWaitMs = 300;
 
 } // namespace
 
-TprogressFrm::TprogressFrm(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::progressFrm>())
+TprogressFrm::TprogressFrm(QWidget *owner)
+    : QDialog(owner), m_ui(std::make_unique<Ui::TprogressFrm>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     DialogLook::setFixedDialog(this, DialogLook::CloseBox::Hidden);
 }
 
@@ -41,13 +43,13 @@ void TprogressFrm::showWindow()
 
 void TprogressFrm::setMin(int value)
 {
-    ui->ProgressBar->setMinimum(value);
+    m_ui->ProgressBar->setMinimum(value);
     showPosition();
 }
 
 void TprogressFrm::setMax(int value)
 {
-    ui->ProgressBar->setMaximum(value);
+    m_ui->ProgressBar->setMaximum(value);
     showPosition();
 }
 
@@ -74,8 +76,8 @@ void TprogressFrm::closeWindow()
 void TprogressFrm::showPosition()
 {
     // Below the range the bar is empty, past it full.
-    ui->ProgressBar->setValue(
-        qBound(ui->ProgressBar->minimum(), m_position, ui->ProgressBar->maximum()));
+    m_ui->ProgressBar->setValue(
+        qBound(m_ui->ProgressBar->minimum(), m_position, m_ui->ProgressBar->maximum()));
 }
 
 void TprogressFrm::waitUntilOnScreen()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TprogressFrm: the small window that stands on screen while a run plays.
 // It has no logic of its own; the run drives it through ProgressWindow.
@@ -20,7 +21,7 @@
 #include <memory>
 
 namespace Ui {
-class progressFrm;
+class TprogressFrm;
 }
 
 class TprogressFrm : public QDialog, public ProgressWindow
@@ -50,7 +51,7 @@ private:
     void waitUntilOnScreen();
     void letFrameThrough();
 
-    std::unique_ptr<Ui::progressFrm> ui;
+    std::unique_ptr<Ui::TprogressFrm> m_ui;
     int m_position = 0;
     int m_step = 10;
     QElapsedTimer m_sinceFrame;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, built with CPack from a release build:
 #   cmake --build build/release && (cd build/release && cpack -G DEB)
 # gives chansmatika_<version>_<arch>.deb. Run-time libraries come from

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # chans_configure_metainfo(<template> <output> <screenshot-url>)
 #
 # Writes the AppStream metainfo from its template. AppStream wants a web

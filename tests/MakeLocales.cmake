@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the C-library locales the tests run under, sv_SE.UTF-8 and
 # en_US.UTF-8, into LOCALE_DIR (for LOCPATH), unless they are there already.
 #   cmake -DLOCALE_DIR=<dir> -P MakeLocales.cmake

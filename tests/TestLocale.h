@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The locale a test runs under, as its CTest registration sets it in LC_ALL
 // (see tests/CMakeLists.txt). What a user of that locale expects is derived

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows every window on a real X display and saves pictures of them, the
 // ones kept under docs/: the main window, the summary after a run of
 // "Byt dörr" in the message dialog, the count dialog, the progress window
@@ -80,7 +81,7 @@ int main(int argc, char *argv[])
     Wins[1] = 6666512;
     WinProbability[1] = 0.6666512L;
     TmessageFrm message(&mainFrm);
-    message.setMessage(ScenarioSummary(1));
+    message.setMessage(scenarioSummary(1));
     message.show();
     settle();
     save(message, "message.png");
@@ -134,7 +135,7 @@ int main(int argc, char *argv[])
 
     // The chart after a run of the proposed count, from a fixed seed so the
     // picture can be taken again.
-    mainFrm.ShowChart();
+    mainFrm.showChart();
     auto *chart = mainFrm.findChild<TchartFrm *>();
     chart->resize(760, 560);
     GameStream::instance().seed(2026);
@@ -143,7 +144,7 @@ int main(int argc, char *argv[])
     chart->close();
 
     // The variants window after three settings, one run after the other.
-    mainFrm.ShowVariants();
+    mainFrm.showVariants();
     auto *variants = mainFrm.findChild<TvariantsFrm *>();
     const struct
     {

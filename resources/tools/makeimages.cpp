@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's icon and title banner and writes them as PNG files,
 // plus a Windows .ico holding several icon sizes.
 //

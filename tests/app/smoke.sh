@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Smoke test on a real X server: the window tests once more on Qt's xcb
 # platform under Xvfb, the program itself starting and staying up, and the
 # program's message where there is no display.

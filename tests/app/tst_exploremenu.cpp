@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scenario.h"
 #include "TestSupport.h"
 #include "chart.h"
@@ -27,7 +28,7 @@ private slots:
     void closingTheMainWindowEndsARun();
 
 private:
-    TmainFrm *window = nullptr;
+    TmainFrm *m_window = nullptr;
 };
 
 using testSupport::child;
@@ -35,29 +36,30 @@ using testSupport::DialogScript;
 
 void TestExploreMenu::init()
 {
-    window = new TmainFrm;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    m_window = new TmainFrm;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestExploreMenu::cleanup()
 {
-    delete window;
-    window = nullptr;
+    delete m_window;
+    m_window = nullptr;
 }
 
 void TestExploreMenu::menuSitsBetweenTestaAndHjalp()
 {
     QStringList titles;
-    for (QAction *a : child<QMenuBar>(window, "MenuBar")->actions())
+    for (QAction *a : child<QMenuBar>(m_window, "MenuBar")->actions())
         titles << a->text();
     QCOMPARE(titles, (QStringList{"&Testa", "&Utforska", "&Hjälp"}));
-    const QList<QAction *> entries = child<QMenu>(window, "mnuExplore")->actions();
-    QVERIFY(entries.contains(child<QAction>(window, "mnuExploreChart")));
-    QVERIFY(entries.contains(child<QAction>(window, "mnuExploreVariants")));
-    QCOMPARE(child<QAction>(window, "mnuExploreChart")->text(),
+    const QList<QAction *> entries = child<QMenu>(m_window, "mnuExplore")->actions();
+    QVERIFY(entries.contains(child<QAction>(m_window, "mnuExploreChart")));
+    QVERIFY(entries.contains(child<QAction>(m_window, "mnuExploreVariants")));
+    QCOMPARE(child<QAction>(m_window, "mnuExploreChart")->text(),
              QStringLiteral("&Konvergensdiagram..."));
-    QCOMPARE(child<QAction>(window, "mnuExploreVariants")->text(), QStringLiteral("&Varianter..."));
+    QCOMPARE(child<QAction>(m_window, "mnuExploreVariants")->text(),
+             QStringLiteral("&Varianter..."));
 }
 
 void TestExploreMenu::windowsAreReused_data()
@@ -70,13 +72,13 @@ void TestExploreMenu::windowsAreReused_data()
 void TestExploreMenu::windowsAreReused()
 {
     QFETCH(QString, entry);
-    auto *action = child<QAction>(window, entry.toLatin1().constData());
+    auto *action = child<QAction>(m_window, entry.toLatin1().constData());
     const auto opened = [&]() -> QWidget * {
         if (entry == QLatin1String("mnuExploreChart")) {
-            const auto all = window->findChildren<TchartFrm *>();
+            const auto all = m_window->findChildren<TchartFrm *>();
             return all.size() == 1 ? all.first() : nullptr;
         }
-        const auto all = window->findChildren<TvariantsFrm *>();
+        const auto all = m_window->findChildren<TvariantsFrm *>();
         return all.size() == 1 ? all.first() : nullptr;
     };
     action->trigger();
@@ -86,7 +88,7 @@ void TestExploreMenu::windowsAreReused()
     QVERIFY(first->isWindow());
     QCOMPARE(first->windowModality(), Qt::NonModal);
     // The main window stays usable beside it.
-    QVERIFY(child(window, "btnDoNotChange")->isEnabled());
+    QVERIFY(child(m_window, "btnDoNotChange")->isEnabled());
     first->close();
     action->trigger();
     QCOMPARE(opened(), first);
@@ -95,8 +97,8 @@ void TestExploreMenu::windowsAreReused()
 
 void TestExploreMenu::scenarioRunCancelsAChartRunFirst()
 {
-    child<QAction>(window, "mnuExploreChart")->trigger();
-    auto *chart = window->findChild<TchartFrm *>();
+    child<QAction>(m_window, "mnuExploreChart")->trigger();
+    auto *chart = m_window->findChild<TchartFrm *>();
     chart->findChild<QLineEdit *>(QStringLiteral("edtGames"))
         ->setText(QStringLiteral("1000000000"));
     chart->startRun();
@@ -110,7 +112,7 @@ void TestExploreMenu::scenarioRunCancelsAChartRunFirst()
                              QTest::keyClick(edit, Qt::Key_Return);
                          },
                          [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); }});
-    QTest::mouseClick(child(window, "btnDoNotChange"), Qt::LeftButton);
+    QTest::mouseClick(child(m_window, "btnDoNotChange"), Qt::LeftButton);
     QVERIFY(script.finished());
     QVERIFY(!chart->isRunning());
     QCOMPARE(chart->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(),
@@ -123,14 +125,14 @@ void TestExploreMenu::scenarioRunCancelsAChartRunFirst()
 
 void TestExploreMenu::closingTheMainWindowEndsARun()
 {
-    child<QAction>(window, "mnuExploreChart")->trigger();
-    QPointer<TchartFrm> chart = window->findChild<TchartFrm *>();
+    child<QAction>(m_window, "mnuExploreChart")->trigger();
+    QPointer<TchartFrm> chart = m_window->findChild<TchartFrm *>();
     chart->findChild<QLineEdit *>(QStringLiteral("edtGames"))
         ->setText(QStringLiteral("1000000000"));
     chart->startRun();
     QVERIFY(chart->isRunning());
-    delete window;
-    window = nullptr;
+    delete m_window;
+    m_window = nullptr;
     QVERIFY(chart.isNull());
 }
 

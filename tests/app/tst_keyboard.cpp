@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 // Without a mouse: every command of every window is reached from the
 // keyboard alone, through the Tab order, the access keys of the menus, and
 // Enter, Space and Escape in the dialogs. Runs under Swedish settings.
 #include "Application.h"
 #include "Scenario.h"
 #include "main.h"
+
+#include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -12,12 +15,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+
+using testSupport::child;
+using testSupport::DialogScript;
 
 namespace {
 
@@ -85,116 +89,90 @@ QString describe(const QSet<QWidget *> &widgets)
     return names.join(u", ");
 }
 
-// Every dialog a command opens is checked and then closed with Escape.
-class DialogWatcher : public QObject
+// Waits until the focus is inside `dialog`, where a user's keys go, and
+// returns the focus widget (the dialog itself if the focus never arrives).
+QWidget *focusIn(QDialog *dialog)
 {
-public:
-    DialogWatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &DialogWatcher::poll);
-        m_timer.start(5);
-    }
+    const auto focusInDialog = [dialog] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus->window() == dialog;
+    };
+    return QTest::qWaitFor(focusInDialog) ? QApplication::focusWidget() : dialog;
+}
 
+// What the keyboard walk met: the windows it saw, by name, and what was wrong.
+struct Findings
+{
     QStringList seen;
     QStringList problems;
+};
 
-    // Windows a command leaves open without waiting for them (not modal):
-    // Tab must reach their controls; the window manager closes them.
-    void checkOpenWindows(QWidget *mainWindow)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow || !w->isVisible() || w->windowType() == Qt::Popup ||
-                w->windowType() == Qt::ToolTip)
-                continue;
-            // Offscreen, qWaitForWindowActive() can report a window active
-            // while the application still has the main window as its
-            // active one; wait until the application agrees.
-            w->activateWindow();
-            if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) {
-                problems << QStringLiteral("%1: never became active").arg(w->objectName());
-                continue;
-            }
-            seen << w->objectName();
-            checkTab(w);
-            w->close();
-        }
-    }
+// Tab must reach every control of the window.
+void checkTab(QWidget *window, Findings &found)
+{
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+        QTest::keyClick(window, Qt::Key_Tab);
+    const QSet<QWidget *> stops = tabStops(window);
+    const QSet<QWidget *> reached = tabAround(window, int(stops.size()) + 2);
+    if (!reached.contains(stops))
+        found.problems << QStringLiteral("%1: Tab reaches %2 of %3")
+                              .arg(window->objectName(), describe(reached), describe(stops));
+}
 
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_current || !dialog->isVisible() ||
-            QApplication::focusWidget() == nullptr ||
-            QApplication::focusWidget()->window() != dialog)
-            return;
-        m_current = dialog;
-        seen << dialog->objectName();
-        checkTab(dialog);
-        // Escape closes every dialog.
+// Every dialog a command opens is checked and then closed with Escape.
+DialogScript::Step checkAndEscape(Findings &found)
+{
+    return [&found](QDialog *dialog) {
+        focusIn(dialog);
+        found.seen << dialog->objectName();
+        checkTab(dialog, found);
         QTest::keyClick(keyTarget(dialog), Qt::Key_Escape);
         if (dialog->isVisible())
-            problems << QStringLiteral("%1: Escape did not close it").arg(dialog->objectName());
-    }
+            found.problems
+                << QStringLiteral("%1: Escape did not close it").arg(dialog->objectName());
+    };
+}
 
-    void checkTab(QWidget *window)
-    {
-        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
-            QTest::keyClick(window, Qt::Key_Tab);
-        const QSet<QWidget *> stops = tabStops(window);
-        const QSet<QWidget *> reached = tabAround(window, int(stops.size()) + 2);
-        if (!reached.contains(stops))
-            problems << QStringLiteral("%1: Tab reaches %2 of %3")
-                            .arg(window->objectName(), describe(reached), describe(stops));
-    }
-
-    QTimer m_timer;
-    QPointer<QDialog> m_current;
-};
-
-// Answers the dialogs of one scenario with keys only: Enter on the
-// explanation, a typed count and Enter, Escape on the summary.
-class ScenarioKeys : public QObject
+// Windows a command leaves open without waiting for them (not modal): Tab
+// must reach their controls; the window manager closes them.
+void checkOpenWindows(QWidget *mainWindow, Findings &found)
 {
-public:
-    explicit ScenarioKeys(QString count) : m_count(std::move(count))
-    {
-        connect(&m_timer, &QTimer::timeout, this, &ScenarioKeys::poll);
-        m_timer.start(5);
-    }
-
-    int answered = 0;
-    QString summary;
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QWidget *focus = QApplication::focusWidget();
-        if (!dialog || dialog == m_current || !dialog->isVisible() || !focus ||
-            focus->window() != dialog)
-            return;
-        m_current = dialog;
-        switch (answered++) {
-        case 0:
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        case 1:
-            // The proposal is selected: typing replaces it.
-            QTest::keyClicks(focus, m_count);
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        default:
-            summary = dialog->findChild<QLabel *>(QStringLiteral("I"))->text();
-            QTest::keyClick(focus, Qt::Key_Escape);
-            m_timer.stop();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == mainWindow || !w->isVisible() || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::ToolTip)
+            continue;
+        // Offscreen, qWaitForWindowActive() can report a window active while
+        // the application still has the main window as its active one; wait
+        // until the application agrees.
+        w->activateWindow();
+        if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) {
+            found.problems << QStringLiteral("%1: never became active").arg(w->objectName());
+            continue;
         }
+        found.seen << w->objectName();
+        checkTab(w, found);
+        w->close();
     }
+}
 
-    QString m_count;
-    QTimer m_timer;
-    QPointer<QDialog> m_current;
-};
+// The dialogs of one scenario answered with keys only: Enter on the
+// explanation, a typed count and Enter, Escape on the summary (read into
+// `summary`).
+QList<DialogScript::Step> scenarioKeys(const QString &count, QString &summary)
+{
+    return {[](QDialog *dialog) { QTest::keyClick(focusIn(dialog), Qt::Key_Return); },
+            [count](QDialog *dialog) {
+                // The proposal is selected: typing replaces it.
+                QWidget *focus = focusIn(dialog);
+                QTest::keyClicks(focus, count);
+                QTest::keyClick(focus, Qt::Key_Return);
+            },
+            [&summary](QDialog *dialog) {
+                QWidget *focus = focusIn(dialog);
+                summary = child<QLabel>(dialog, "I")->text();
+                QTest::keyClick(focus, Qt::Key_Escape);
+            }};
+}
 
 } // namespace
 
@@ -217,29 +195,29 @@ private:
     // does; Qt's offscreen platform leaves that to the program.
     bool activate();
 
-    TmainFrm *window = nullptr;
+    TmainFrm *m_window = nullptr;
 };
 
 void TestKeyboard::init()
 {
     for (int k : {0, 1})
         Repetitions[k] = Wins[k] = 0, WinProbability[k] = 0, ScenarioDone[k] = false;
-    window = new TmainFrm;
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    m_window = new TmainFrm;
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void TestKeyboard::cleanup()
 {
-    delete window;
-    window = nullptr;
+    delete m_window;
+    m_window = nullptr;
 }
 
 bool TestKeyboard::activate()
 {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window);
 }
 
 bool TestKeyboard::tabTo(QWidget *target)
@@ -247,27 +225,27 @@ bool TestKeyboard::tabTo(QWidget *target)
     if (!activate())
         return false;
     if (!QApplication::focusWidget())
-        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(m_window, Qt::Key_Tab);
     for (int i = 0; i < 50 && QApplication::focusWidget() != target; ++i)
-        QTest::keyClick(keyTarget(window), Qt::Key_Tab);
+        QTest::keyClick(keyTarget(m_window), Qt::Key_Tab);
     return QApplication::focusWidget() == target;
 }
 
 void TestKeyboard::tabReachesEveryControl()
 {
     // Including the read-only problem text: Tab must not stay in it.
-    const QSet<QWidget *> stops = tabStops(window);
+    const QSet<QWidget *> stops = tabStops(m_window);
     QVERIFY(stops.size() >= 3);
     if (!QApplication::focusWidget())
-        QTest::keyClick(window, Qt::Key_Tab);
-    const QSet<QWidget *> forward = tabAround(window, int(stops.size()) + 2);
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    const QSet<QWidget *> forward = tabAround(m_window, int(stops.size()) + 2);
     QVERIFY2(
         forward.contains(stops),
         qPrintable(QStringLiteral("Tab reaches %1 of %2").arg(describe(forward), describe(stops))));
     QSet<QWidget *> backward;
     for (int i = 0; i < stops.size() + 2; ++i) {
         backward.insert(QApplication::focusWidget());
-        QTest::keyClick(keyTarget(window), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(keyTarget(m_window), Qt::Key_Backtab, Qt::ShiftModifier);
     }
     QVERIFY2(backward.contains(stops), qPrintable(describe(backward)));
 }
@@ -288,17 +266,18 @@ void TestKeyboard::menusHaveDistinctAccessKeys()
             keys.insert(key);
         }
     };
-    distinct(window->menuBar()->actions(), QStringLiteral("menu bar"));
-    for (QAction *top : window->menuBar()->actions())
+    distinct(m_window->menuBar()->actions(), QStringLiteral("menu bar"));
+    for (QAction *top : m_window->menuBar()->actions())
         if (top->menu())
             distinct(top->menu()->actions(), top->text());
 }
 
 void TestKeyboard::everyMenuCommandByAccessKeys()
 {
-    DialogWatcher watcher;
+    Findings found;
+    auto dialogs = DialogScript::forEveryDialog(checkAndEscape(found));
     int commands = 0;
-    for (QAction *top : window->menuBar()->actions()) {
+    for (QAction *top : m_window->menuBar()->actions()) {
         QMenu *menu = top->menu();
         if (!menu)
             continue;
@@ -307,9 +286,9 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
                 continue;
             // Alt and the menu's key open it; the entry's key runs it.
             // The program's end (Avsluta) is undone by showing it again.
-            window->show();
+            m_window->show();
             QVERIFY(activate());
-            QTest::keyClick(window, keyFor(accessKey(top->text())), Qt::AltModifier);
+            QTest::keyClick(m_window, keyFor(accessKey(top->text())), Qt::AltModifier);
             QTRY_COMPARE(QApplication::activePopupWidget(), menu);
             if (!action->isEnabled()) {
                 QTest::keyClick(menu, Qt::Key_Escape);
@@ -319,24 +298,25 @@ void TestKeyboard::everyMenuCommandByAccessKeys()
             QTest::keyClick(menu, keyFor(accessKey(action->text())));
             QCOMPARE(triggered.size(), 1);
             QVERIFY(!QApplication::activePopupWidget());
-            watcher.checkOpenWindows(window);
+            checkOpenWindows(m_window, found);
             ++commands;
         }
     }
     QVERIFY(commands >= 4);
-    QVERIFY2(watcher.problems.isEmpty(), qPrintable(watcher.problems.join(u'\n')));
+    QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
     // The scenario entries lead to the explanation and the count dialog, the
     // about entry to the about dialog.
-    QVERIFY2(watcher.seen.contains(QStringLiteral("InternalFunctionInput")),
-             qPrintable(watcher.seen.join(u' ')));
-    QVERIFY(watcher.seen.contains(QStringLiteral("messageFrm")));
-    QVERIFY(watcher.seen.contains(QStringLiteral("about")));
+    QVERIFY2(found.seen.contains(QStringLiteral("InternalFunctionInput")),
+             qPrintable(found.seen.join(u' ')));
+    QVERIFY(found.seen.contains(QStringLiteral("messageFrm")));
+    QVERIFY(found.seen.contains(QStringLiteral("about")));
 }
 
 void TestKeyboard::everyButtonByTabAndSpace()
 {
-    DialogWatcher watcher;
-    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    Findings found;
+    auto dialogs = DialogScript::forEveryDialog(checkAndEscape(found));
+    const QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>();
     int pressed = 0;
     for (QPushButton *button : buttons) {
         if (!button->isEnabled() || !button->isVisible())
@@ -345,46 +325,49 @@ void TestKeyboard::everyButtonByTabAndSpace()
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(clicked.size(), 1);
-        watcher.checkOpenWindows(window);
+        checkOpenWindows(m_window, found);
         ++pressed;
     }
     QVERIFY(pressed >= 2);
-    QVERIFY2(watcher.problems.isEmpty(), qPrintable(watcher.problems.join(u'\n')));
-    QVERIFY(watcher.seen.contains(QStringLiteral("InternalFunctionInput")));
+    QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
+    QVERIFY(found.seen.contains(QStringLiteral("InternalFunctionInput")));
 }
 
 void TestKeyboard::wholeExperimentWithoutMouse()
 {
-    auto *keep = window->findChild<QPushButton *>(QStringLiteral("btnDoNotChange"));
-    auto *change = window->findChild<QPushButton *>(QStringLiteral("btnDoChange"));
-    auto *results = window->findChild<QPushButton *>(QStringLiteral("btnShowResult"));
+    auto *keep = m_window->findChild<QPushButton *>(QStringLiteral("btnDoNotChange"));
+    auto *change = m_window->findChild<QPushButton *>(QStringLiteral("btnDoChange"));
+    auto *results = m_window->findChild<QPushButton *>(QStringLiteral("btnShowResult"));
 
     for (QPushButton *button : {keep, change}) {
-        ScenarioKeys keys(QStringLiteral("2000"));
+        QString summary;
+        DialogScript keys(scenarioKeys(QStringLiteral("2000"), summary));
         QVERIFY(tabTo(button));
         QTest::keyClick(button, Qt::Key_Space);
-        QCOMPARE(keys.answered, 3);
-        QVERIFY2(keys.summary.contains(QStringLiteral("\r\nAntal repetitioner=2000\r\n")),
-                 qPrintable(keys.summary));
+        QCOMPARE(keys.answered(), 3);
+        QVERIFY(!keys.timedOut());
+        QVERIFY2(summary.contains(QStringLiteral("\r\nAntal repetitioner=2000\r\n")),
+                 qPrintable(summary));
     }
 
     // Once both have run, the third button joins the Tab order.
     QVERIFY(results->isEnabled());
     QVERIFY(tabTo(results));
-    DialogWatcher watcher;
+    Findings found;
+    auto dialogs = DialogScript::forEveryDialog(checkAndEscape(found));
     QTest::keyClick(results, Qt::Key_Space);
-    QCOMPARE(watcher.seen, QStringList{QStringLiteral("messageFrm")});
-    QVERIFY2(watcher.problems.isEmpty(), qPrintable(watcher.problems.join(u'\n')));
+    QCOMPARE(found.seen, QStringList{QStringLiteral("messageFrm")});
+    QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
 
     // The same through the menu, then the program ends from the keyboard.
     QVERIFY(activate());
-    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(m_window, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
-    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(found.seen.size(), 2);
     QVERIFY(activate());
-    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
-    QVERIFY(!window->isVisible());
+    QTest::keyClick(m_window, Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(!m_window->isVisible());
 }
 
 int main(int argc, char *argv[])

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line and its start without a usable window system,
 // tried on the real program in a child process under Swedish settings.
 #include <QDir>
@@ -72,14 +73,14 @@ private slots:
     void qtOptionsPassThrough();
 
 private:
-    QTemporaryDir runtimeDir;
+    QTemporaryDir m_runtimeDir;
 };
 
 void TestLaunch::initTestCase()
 {
     QVERIFY(QFile::exists(QStringLiteral(CHANSMATIKA_PROGRAM)));
-    QVERIFY(runtimeDir.isValid());
-    QFile::setPermissions(runtimeDir.path(),
+    QVERIFY(m_runtimeDir.isValid());
+    QFile::setPermissions(m_runtimeDir.path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -129,7 +130,7 @@ void TestLaunch::noWindowSystemEndsWithOwnMessage_data()
     QTest::addColumn<QString>("named");
 
     const QString display = unservedDisplay();
-    const QString runtime = QStringLiteral("XDG_RUNTIME_DIR=") + runtimeDir.path();
+    const QString runtime = QStringLiteral("XDG_RUNTIME_DIR=") + m_runtimeDir.path();
     QTest::newRow("nothing set") << QStringList() << QStringList()
                                  << QStringLiteral("DISPLAY=(inte satt)");
     QTest::newRow("X display without server")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Application.h"
 #include "GameKernel.h"
 #include "GameStream.h"
@@ -154,7 +155,7 @@ private:
     // Runs scenario `kind` with `count` games through the dialogs; returns the summary shown.
     QString runScenario(int kind, const QString &count);
 
-    TmainFrm *window = nullptr;
+    TmainFrm *m_window = nullptr;
 };
 
 void TestMainWindow::initTestCase()
@@ -167,15 +168,15 @@ void TestMainWindow::init()
 {
     for (int k : {0, 1})
         Repetitions[k] = Wins[k] = 0, WinProbability[k] = 0;
-    window = new TmainFrm;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    m_window = new TmainFrm;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestMainWindow::cleanup()
 {
-    delete window;
-    window = nullptr;
+    delete m_window;
+    m_window = nullptr;
 }
 
 QString TestMainWindow::runScenario(int kind, const QString &count)
@@ -183,7 +184,7 @@ QString TestMainWindow::runScenario(int kind, const QString &count)
     QString summary;
     DialogScript script(
         {pressKey(Qt::Key_Return), typeCount(count), pressKey(Qt::Key_Escape, &summary)});
-    QTest::mouseClick(child<QPushButton>(window, kind == 0 ? "btnDoNotChange" : "btnDoChange"),
+    QTest::mouseClick(child<QPushButton>(m_window, kind == 0 ? "btnDoNotChange" : "btnDoChange"),
                       Qt::LeftButton);
     if (!script.finished())
         QTest::qFail(
@@ -195,25 +196,25 @@ QString TestMainWindow::runScenario(int kind, const QString &count)
 
 void TestMainWindow::startState()
 {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Chansmatika"));
-    QCOMPARE(window->centralWidget()->size(), QSize(688, 426));
-    QVERIFY(child(window, "btnDoNotChange")->isEnabled());
-    QVERIFY(child(window, "btnDoChange")->isEnabled());
-    QVERIFY(child(window, "lblNum1")->isEnabled());
-    QVERIFY(child(window, "lblControlDescr2")->isEnabled());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Chansmatika"));
+    QCOMPARE(m_window->centralWidget()->size(), QSize(688, 426));
+    QVERIFY(child(m_window, "btnDoNotChange")->isEnabled());
+    QVERIFY(child(m_window, "btnDoChange")->isEnabled());
+    QVERIFY(child(m_window, "lblNum1")->isEnabled());
+    QVERIFY(child(m_window, "lblControlDescr2")->isEnabled());
     for (const char *name : {"btnShowResult", "lblNum3", "lblControlDescr3"})
-        QVERIFY2(!child(window, name)->isEnabled(), name);
-    QVERIFY(child<QAction>(window, "mnuTestResult")->isEnabled());
-    QCOMPARE(child<QPushButton>(window, "btnShowResult")->text(),
+        QVERIFY2(!child(m_window, name)->isEnabled(), name);
+    QVERIFY(child<QAction>(m_window, "mnuTestResult")->isEnabled());
+    QCOMPARE(child<QPushButton>(m_window, "btnShowResult")->text(),
              QStringLiteral("Resultat && slutsats"));
 
-    auto *info = child<QTextEdit>(window, "reInfo");
+    auto *info = child<QTextEdit>(m_window, "reInfo");
     QVERIFY(info->isReadOnly());
     QCOMPARE(info->frameShape(), QFrame::NoFrame);
     QVERIFY(info->toPlainText().startsWith(QStringLiteral("Individ I har vunnit en tävling")));
     QVERIFY(info->toPlainText().endsWith(QStringLiteral("eller byta till dörr C?")));
-    QCOMPARE(child<QLabel>(window, "lblNum1")->palette().color(QPalette::WindowText),
-             window->palette().color(QPalette::Highlight));
+    QCOMPARE(child<QLabel>(m_window, "lblNum1")->palette().color(QPalette::WindowText),
+             m_window->palette().color(QPalette::Highlight));
     QCOMPARE(ScenarioName[0], QStringLiteral("ej dörrbyte"));
     QVERIFY(!ScenarioDone[0] && !ScenarioDone[1]);
 }
@@ -249,10 +250,10 @@ void TestMainWindow::geometry()
     QFETCH(QString, name);
     QFETCH(QRect, atDefault);
     QFETCH(QRect, widened);
-    QWidget *w = child(window, qPrintable(name));
+    QWidget *w = child(m_window, qPrintable(name));
     QCOMPARE(w->geometry(), atDefault);
-    window->resize(window->width() + 200, window->height());
-    QTRY_COMPARE(window->centralWidget()->width(), 888);
+    m_window->resize(m_window->width() + 200, m_window->height());
+    QTRY_COMPARE(m_window->centralWidget()->width(), 888);
     QCOMPARE(w->geometry(), widened);
 }
 
@@ -273,9 +274,9 @@ void TestMainWindow::cancelOrInvalidCountChangesNothing()
     QFETCH(bool, cancel);
     QFETCH(QString, count);
     int runs = 0;
-    window->setProgressFactory([&] {
+    m_window->setProgressFactory([&] {
         ++runs;
-        return std::make_unique<TprogressFrm>(window);
+        return std::make_unique<TprogressFrm>(m_window);
     });
     QString explanation;
     QString question;
@@ -286,7 +287,7 @@ void TestMainWindow::cancelOrInvalidCountChangesNothing()
                              proposal = child<QLineEdit>(dialog, "A")->text();
                              answer(dialog);
                          }});
-    QTest::mouseClick(child<QPushButton>(window, kind == 0 ? "btnDoNotChange" : "btnDoChange"),
+    QTest::mouseClick(child<QPushButton>(m_window, kind == 0 ? "btnDoNotChange" : "btnDoChange"),
                       Qt::LeftButton);
     QVERIFY(script.finished());
     QCOMPARE(explanation, kind == 0 ? keepExplanation : switchExplanation);
@@ -295,7 +296,7 @@ void TestMainWindow::cancelOrInvalidCountChangesNothing()
     QCOMPARE(runs, 0);
     QCOMPARE(Repetitions[kind], 0);
     QVERIFY(!ScenarioDone[kind]);
-    QVERIFY(!child(window, "btnShowResult")->isEnabled());
+    QVERIFY(!child(m_window, "btnShowResult")->isEnabled());
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -309,17 +310,17 @@ void TestMainWindow::bothScenariosEnableResults()
     QVERIFY(Wins[1] > 0 && Wins[1] < 1000);
     QVERIFY(ScenarioDone[1]);
     for (const char *name : {"btnShowResult", "lblNum3", "lblControlDescr3"})
-        QVERIFY2(!child(window, name)->isEnabled(), name);
+        QVERIFY2(!child(m_window, name)->isEnabled(), name);
 
     const QString second = runScenario(0, QStringLiteral("500"));
     QVERIFY(second.startsWith(QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=500\r\n")));
     QCOMPARE(second, expectedSummary(0));
     for (const char *name : {"btnShowResult", "lblNum3", "lblControlDescr3"})
-        QVERIFY2(child(window, name)->isEnabled(), name);
+        QVERIFY2(child(m_window, name)->isEnabled(), name);
 
     QString results;
     DialogScript script({pressKey(Qt::Key_Return, &results)});
-    QTest::mouseClick(child<QPushButton>(window, "btnShowResult"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnShowResult"), Qt::LeftButton);
     QVERIFY(results.startsWith(second + QStringLiteral("\r\n\r\n") + first +
                                QStringLiteral("\r\n\r\nSlutsats: P(vinst")));
 }
@@ -335,22 +336,22 @@ void TestMainWindow::secondRunReplacesItsFigures()
     QCOMPARE(Wins[1], switchingWins);
     QString results;
     DialogScript script({pressKey(Qt::Key_Return, &results)});
-    QTest::mouseClick(child<QPushButton>(window, "btnShowResult"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnShowResult"), Qt::LeftButton);
     QVERIFY(results.startsWith(QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=7\r\n")));
 }
 
 void TestMainWindow::menuEntryFollowsButton()
 {
-    auto *menu = child<QMenu>(window, "mnuTest");
-    auto *entry = child<QAction>(window, "mnuTestResult");
+    auto *menu = child<QMenu>(m_window, "mnuTest");
+    auto *entry = child<QAction>(m_window, "mnuTestResult");
     QVERIFY(entry->isEnabled());
-    menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    menu->popup(m_window->mapToGlobal(QPoint(10, 10)));
     QVERIFY(!entry->isEnabled());
     menu->hide();
 
     runScenario(0, QStringLiteral("10"));
     runScenario(1, QStringLiteral("10"));
-    menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    menu->popup(m_window->mapToGlobal(QPoint(10, 10)));
     QVERIFY(entry->isEnabled());
     menu->hide();
     QCOMPARE(entry->text(), QStringLiteral("&Resultat && slutsats..."));
@@ -378,8 +379,8 @@ void TestMainWindow::progressWindowDuringRun()
     int steps = 0;
     int lastPainted = -1;
     bool paintedHidden = false;
-    window->setProgressFactory([&] {
-        auto progress = std::make_unique<CountedProgress>(window, steps);
+    m_window->setProgressFactory([&] {
+        auto progress = std::make_unique<CountedProgress>(m_window, steps);
         shown = progress.get();
         auto *bar = child<QProgressBar>(progress.get(), "ProgressBar");
         auto *painted = new PaintWatch(bar);
@@ -400,10 +401,10 @@ void TestMainWindow::escapedExceptionIsReported()
 {
     auto *app = static_cast<TApplication *>(QApplication::instance());
     QStringList reports;
-    const auto previous = app->reportError;
-    app->reportError = [&](const QString &message) { reports << message; };
+    const auto previous = app->errorReporter();
+    app->setErrorReporter([&](const QString &message) { reports << message; });
     bool progressAlive = false;
-    window->setProgressFactory([&] { return std::make_unique<BrokenProgress>(progressAlive); });
+    m_window->setProgressFactory([&] { return std::make_unique<BrokenProgress>(progressAlive); });
     // The first block of 100000 games is played before the failure; its wins,
     // from a copy of the stream.
     GameStream replay = GameStream::instance();
@@ -411,8 +412,8 @@ void TestMainWindow::escapedExceptionIsReported()
     WinProbability[1] = 0.25L;
 
     DialogScript script({pressKey(Qt::Key_Return), typeCount(QStringLiteral("200000"))});
-    QTest::mouseClick(child<QPushButton>(window, "btnDoChange"), Qt::LeftButton);
-    app->reportError = previous;
+    QTest::mouseClick(child<QPushButton>(m_window, "btnDoChange"), Qt::LeftButton);
+    app->setErrorReporter(previous);
 
     QCOMPARE(reports, QStringList{QStringLiteral("injected failure")});
     QVERIFY(!progressAlive);
@@ -421,17 +422,17 @@ void TestMainWindow::escapedExceptionIsReported()
     QCOMPARE(WinProbability[1], 0.25L);
 
     // The program still responds: the next command runs normally.
-    window->setProgressFactory([this] { return std::make_unique<TprogressFrm>(window); });
+    m_window->setProgressFactory([this] { return std::make_unique<TprogressFrm>(m_window); });
     QVERIFY(runScenario(0, QStringLiteral("10")).startsWith(QStringLiteral("EJ DÖRRBYTE")));
     QVERIFY(ScenarioDone[0]);
 }
 
 void TestMainWindow::ctrlF4Closes()
 {
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
-    QTRY_VERIFY(!window->isVisible());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(m_window, Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(!m_window->isVisible());
 }
 
 void TestMainWindow::enterClicksFocusedButton_data()
@@ -463,10 +464,10 @@ void TestMainWindow::enterClicksFocusedButton()
     QFETCH(int, key);
     QFETCH(bool, keypad);
     QFETCH(QString, opens);
-    child(window, "btnShowResult")->setEnabled(true);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QWidget *target = child(window, qPrintable(focus));
+    child(m_window, "btnShowResult")->setEnabled(true);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QWidget *target = child(m_window, qPrintable(focus));
     target->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), target);
 
@@ -505,8 +506,8 @@ void TestMainWindow::noCommandStartsDuringRun()
 {
     QFETCH(QString, sender);
     QFETCH(bool, byTimer);
-    child(window, "btnShowResult")->setEnabled(true);
-    QObject *source = child<QObject>(window, qPrintable(sender));
+    child(m_window, "btnShowResult")->setEnabled(true);
+    QObject *source = child<QObject>(m_window, qPrintable(sender));
     const auto ask = [source] {
         if (auto *button = qobject_cast<QPushButton *>(source))
             button->click();
@@ -527,15 +528,15 @@ void TestMainWindow::noCommandStartsDuringRun()
         (progress ? askedDuringRun : askedAfterRun) = true;
         ask();
     };
-    connect(&timer, &QTimer::timeout, window, fire);
-    window->setProgressFactory([&] {
+    connect(&timer, &QTimer::timeout, m_window, fire);
+    m_window->setProgressFactory([&] {
         ++runs;
-        auto made = std::make_unique<TprogressFrm>(window);
+        auto made = std::make_unique<TprogressFrm>(m_window);
         progress = made.get();
         if (byTimer)
             timer.start();
         else
-            QMetaObject::invokeMethod(window, fire, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(m_window, fire, Qt::QueuedConnection);
         return made;
     });
 
@@ -547,7 +548,7 @@ void TestMainWindow::noCommandStartsDuringRun()
                          pressKey(Qt::Key_Escape, &summary)});
     QPointer<QDialog> lastExtra;
     QTimer sweeper;
-    connect(&sweeper, &QTimer::timeout, window, [&] {
+    connect(&sweeper, &QTimer::timeout, m_window, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!script.finished() || !dialog || dialog == lastExtra || !dialog->isVisible())
             return;
@@ -557,7 +558,7 @@ void TestMainWindow::noCommandStartsDuringRun()
     });
     sweeper.start(5);
 
-    QTest::mouseClick(child<QPushButton>(window, "btnDoNotChange"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(m_window, "btnDoNotChange"), Qt::LeftButton);
     QVERIFY(script.finished());
     QVERIFY(askedDuringRun);
     QVERIFY(!askedAfterRun);
@@ -566,18 +567,18 @@ void TestMainWindow::noCommandStartsDuringRun()
     QCOMPARE(summary, expectedSummary(0));
     QCOMPARE(Repetitions[0], 10);
     QCOMPARE(Repetitions[1], 0);
-    QVERIFY(window->isVisible());
+    QVERIFY(m_window->isVisible());
 
     // Once the run is over the same command starts again.
     DialogScript after({pressKey(Qt::Key_Escape), pressKey(Qt::Key_Escape)});
     sweeper.stop();
-    child(window, "btnShowResult")->setEnabled(true);
-    window->setProgressFactory([this] { return std::make_unique<TprogressFrm>(window); });
+    child(m_window, "btnShowResult")->setEnabled(true);
+    m_window->setProgressFactory([this] { return std::make_unique<TprogressFrm>(m_window); });
     ask();
     if (sender == QLatin1String("mnuTestClose"))
-        QVERIFY(!window->isVisible());
+        QVERIFY(!m_window->isVisible());
     else if (sender == QLatin1String("mnuTest"))
-        QCOMPARE(child<QAction>(window, "mnuTestResult")->isEnabled(), true);
+        QCOMPARE(child<QAction>(m_window, "mnuTestResult")->isEnabled(), true);
     else
         QVERIFY(after.answered() > 0);
 }
@@ -586,7 +587,7 @@ void TestMainWindow::menuBarPlacesExplore()
 {
     QStringList titles;
     QStringList names;
-    for (QAction *action : window->menuBar()->actions()) {
+    for (QAction *action : m_window->menuBar()->actions()) {
         titles << action->text();
         names << (action->menu() ? action->menu()->objectName() : QString());
     }
@@ -594,9 +595,9 @@ void TestMainWindow::menuBarPlacesExplore()
                                   QStringLiteral("&Hjälp")}));
     QCOMPARE(names, (QStringList{QStringLiteral("mnuTest"), QStringLiteral("mnuExplore"),
                                  QStringLiteral("mnuHelp")}));
-    const QList<QAction *> explore = child<QMenu>(window, "mnuExplore")->actions();
+    const QList<QAction *> explore = child<QMenu>(m_window, "mnuExplore")->actions();
     QVERIFY(!explore.isEmpty());
-    QCOMPARE(explore.front(), child<QAction>(window, "mnuExplorePlay"));
+    QCOMPARE(explore.front(), child<QAction>(m_window, "mnuExplorePlay"));
     QCOMPARE(explore.front()->text(), QStringLiteral("&Spela själv..."));
 }
 
@@ -613,8 +614,8 @@ void TestMainWindow::accessKeysDistinct()
 {
     QFETCH(QString, menu);
     const QList<QAction *> actions = menu.isEmpty()
-                                         ? window->menuBar()->actions()
-                                         : child<QMenu>(window, qPrintable(menu))->actions();
+                                         ? m_window->menuBar()->actions()
+                                         : child<QMenu>(m_window, qPrintable(menu))->actions();
     QMap<QString, QString> keys;
     for (QAction *action : actions) {
         if (action->isSeparator())
@@ -630,25 +631,25 @@ void TestMainWindow::accessKeysDistinct()
 
 void TestMainWindow::playWindowByAccessKeys()
 {
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(window, Qt::Key_U, Qt::AltModifier);
-    auto *menu = child<QMenu>(window, "mnuExplore");
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(m_window, Qt::Key_U, Qt::AltModifier);
+    auto *menu = child<QMenu>(m_window, "mnuExplore");
     QTRY_VERIFY(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_S);
-    QTRY_VERIFY(window->findChild<TplayFrm *>());
-    TplayFrm *play = window->findChild<TplayFrm *>();
+    QTRY_VERIFY(m_window->findChild<TplayFrm *>());
+    TplayFrm *play = m_window->findChild<TplayFrm *>();
     QTRY_VERIFY(play->isVisible());
     QVERIFY(!menu->isVisible());
 }
 
 void TestMainWindow::playWindowIsOneAndNonModal()
 {
-    auto *entry = child<QAction>(window, "mnuExplorePlay");
+    auto *entry = child<QAction>(m_window, "mnuExplorePlay");
     entry->trigger();
     entry->trigger();
-    QCOMPARE(window->findChildren<TplayFrm *>().size(), 1);
-    TplayFrm *play = window->findChild<TplayFrm *>();
+    QCOMPARE(m_window->findChildren<TplayFrm *>().size(), 1);
+    TplayFrm *play = m_window->findChild<TplayFrm *>();
     QVERIFY(play->isWindow());
     QVERIFY(play->isVisible());
     QCOMPARE(play->windowModality(), Qt::NonModal);
@@ -677,7 +678,7 @@ void TestMainWindow::playWindowIsOneAndNonModal()
     play->close();
     QVERIFY(!play->isVisible());
     entry->trigger();
-    QCOMPARE(window->findChild<TplayFrm *>(), play);
+    QCOMPARE(m_window->findChild<TplayFrm *>(), play);
     QVERIFY(play->isVisible());
     QCOMPARE(play->game().tally(HandGame::Strategy::Keep).games, 1);
 }
@@ -735,16 +736,16 @@ void TestMainWindow::menuEntries()
     QFETCH(QString, shown);
 
     // The menu bar holds "&Testa", "&Utforska" and "&Hjälp" in that order.
-    auto *testMenu = child<QMenu>(window, "mnuTest");
-    auto *exploreMenu = child<QMenu>(window, "mnuExplore");
-    auto *helpMenu = child<QMenu>(window, "mnuHelp");
-    QCOMPARE(window->menuBar()->actions(),
+    auto *testMenu = child<QMenu>(m_window, "mnuTest");
+    auto *exploreMenu = child<QMenu>(m_window, "mnuExplore");
+    auto *helpMenu = child<QMenu>(m_window, "mnuHelp");
+    QCOMPARE(m_window->menuBar()->actions(),
              (QList<QAction *>{testMenu->menuAction(), exploreMenu->menuAction(),
                                helpMenu->menuAction()}));
     QCOMPARE(testMenu->actions().size(), 5);
     QCOMPARE(helpMenu->actions().size(), 1);
 
-    auto *owner = child<QMenu>(window, menu);
+    auto *owner = child<QMenu>(m_window, menu);
     QCOMPARE(owner->title(), menuTitle);
     QAction *action = owner->actions().value(position);
     QVERIFY(action);
@@ -752,7 +753,7 @@ void TestMainWindow::menuEntries()
         QVERIFY(action->isSeparator());
         return;
     }
-    QCOMPARE(action, child<QAction>(window, entry));
+    QCOMPARE(action, child<QAction>(m_window, entry));
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut(), shortcut);
 
@@ -770,7 +771,7 @@ void TestMainWindow::menuEntries()
     action->trigger();
     QCOMPARE(opened, opens);
     QCOMPARE(text, shown);
-    QCOMPARE(window->isVisible(), !opens.isEmpty());
+    QCOMPARE(m_window->isVisible(), !opens.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -793,7 +794,7 @@ void TestMainWindow::destroyedWindowEndsTheProgram()
 
     // What a window manager's destroy or xdotool windowclose does.
     xcb_connection_t *connection = x11->connection();
-    const auto windowId = static_cast<xcb_window_t>(window->winId());
+    const auto windowId = static_cast<xcb_window_t>(m_window->winId());
     const auto destroyFromOutside = [connection, windowId](QDialog * = nullptr) {
         xcb_destroy_window(connection, windowId);
         xcb_flush(connection);
@@ -801,18 +802,18 @@ void TestMainWindow::destroyedWindowEndsTheProgram()
 
     std::unique_ptr<DialogScript> script;
     if (dialogsFirst < 0) {
-        QTimer::singleShot(0, window, destroyFromOutside);
+        QTimer::singleShot(0, m_window, destroyFromOutside);
     } else {
         QList<DialogScript::Step> steps;
         for (int i = 0; i < dialogsFirst; ++i)
             steps << pressKey(Qt::Key_Return);
         steps << destroyFromOutside;
         script = std::make_unique<DialogScript>(steps);
-        QTimer::singleShot(0, window,
-                           [this] { child<QPushButton>(window, "btnDoChange")->click(); });
+        QTimer::singleShot(0, m_window,
+                           [this] { child<QPushButton>(m_window, "btnDoChange")->click(); });
     }
     // Only should the program linger: end the loop with a result of its own.
-    QTimer::singleShot(60000, window, [] { QCoreApplication::exit(2); });
+    QTimer::singleShot(60000, m_window, [] { QCoreApplication::exit(2); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!ScenarioDone[1]);
     if (script)

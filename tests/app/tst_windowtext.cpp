@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a person reads in the windows, checked from their pixels with the
 // program's own fonts: Swedish capitals whole, lines that keep apart, bold
 // that is bold, and the problem text on its group's own colour. Runs on the
@@ -107,7 +108,7 @@ QString lineList(const QList<TextLine> &lines)
 
 void setResults()
 {
-    StartUp();
+    startUp();
     Repetitions[0] = Repetitions[1] = 10;
     Wins[0] = 3;
     Wins[1] = 7;
@@ -170,9 +171,9 @@ QWidget *TestWindowText::open(const QString &window)
     } else {
         auto message = std::make_unique<TmessageFrm>(m_main.get());
         if (window == QLatin1String("results"))
-            message->setMessage(ResultsAndConclusion());
+            message->setMessage(resultsAndConclusion());
         else
-            message->setMessage(ScenarioSummary(window.endsWith(u'1') ? 1 : 0));
+            message->setMessage(scenarioSummary(window.endsWith(u'1') ? 1 : 0));
         m_dialog = std::move(message);
     }
     m_dialog->show();

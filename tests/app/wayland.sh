@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program on Wayland: under a headless weston it opens its window through
 # Qt's Wayland plugin (titled, with the desktop entry's id, and drawn into a
 # buffer) and stays up.

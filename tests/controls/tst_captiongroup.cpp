@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptionGroup.h"
 #include "PanelCaption.h"
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls as a form built by uic sets them up: promoted widgets whose
 // own properties are written either through their setters (setMax) or, for
 // properties added in Designer, through setProperty("Min", ...).

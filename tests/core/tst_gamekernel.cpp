@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameKernel.h"
 #include "GameStream.h"
 #include "RunTime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResultTexts.h"
 #include "Scenario.h"
 #include "TestLocale.h"
@@ -38,7 +39,7 @@ void TestResultTexts::initTestCase()
 
 void TestResultTexts::init()
 {
-    StartUp();
+    startUp();
 }
 
 void TestResultTexts::unknownKindReadsAsSwitching()
@@ -51,9 +52,9 @@ void TestResultTexts::unknownKindReadsAsSwitching()
     const QString switching =
         QStringLiteral("DÖRRBYTE\r\nAntal repetitioner=8\r\nAntal vinster=6\r\nP(vinst)=") +
         TestLocale::localized(QStringLiteral("0,75"));
-    QCOMPARE(ScenarioSummary(1), switching);
-    QCOMPARE(ScenarioSummary(2), switching);
-    QCOMPARE(ScenarioSummary(255), switching);
+    QCOMPARE(scenarioSummary(1), switching);
+    QCOMPARE(scenarioSummary(2), switching);
+    QCOMPARE(scenarioSummary(255), switching);
 }
 
 void TestResultTexts::workedExample()
@@ -61,10 +62,10 @@ void TestResultTexts::workedExample()
     setScenario(0, 10, 3);
     setScenario(1, 10, 7);
     QCOMPARE(
-        ScenarioSummary(0),
+        scenarioSummary(0),
         QStringLiteral("EJ DÖRRBYTE\r\nAntal repetitioner=10\r\nAntal vinster=3\r\nP(vinst)=") +
             TestLocale::localized(QStringLiteral("0,3")));
-    const QStringList lines = ResultsAndConclusion().split(QStringLiteral("\r\n"));
+    const QStringList lines = resultsAndConclusion().split(QStringLiteral("\r\n"));
     const QStringList expected{
         QStringLiteral("EJ DÖRRBYTE"),
         QStringLiteral("Antal repetitioner=10"),
@@ -102,7 +103,7 @@ void TestResultTexts::summaryFigures()
     QFETCH(int, wins);
     QFETCH(QString, probability);
     setScenario(1, repetitions, wins);
-    QCOMPARE(ScenarioSummary(1),
+    QCOMPARE(scenarioSummary(1),
              QStringLiteral("DÖRRBYTE\r\nAntal repetitioner=%1\r\nAntal vinster=%2\r\nP(vinst)=%3")
                  .arg(repetitions)
                  .arg(wins)
@@ -144,7 +145,7 @@ void TestResultTexts::verdict()
     setScenario(0, reps0, wins0);
     setScenario(1, reps1, wins1);
     QCOMPARE(double(WinProbability[0]) == double(WinProbability[1]), equalAsDouble);
-    QVERIFY(ResultsAndConclusion().endsWith(QStringLiteral("\r\n\r\nSlutsats: ") + verdict));
+    QVERIFY(resultsAndConclusion().endsWith(QStringLiteral("\r\n\r\nSlutsats: ") + verdict));
 }
 
 QTEST_MAIN(TestResultTexts)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameStream.h"
 #include "Scenario.h"
 
@@ -82,13 +83,13 @@ void TestScenario::init()
         Wins[k] = 0;
         WinProbability[k] = 0;
     }
-    StartUp();
+    startUp();
 }
 
 void TestScenario::startUpNamesScenarios()
 {
     ScenarioDone[0] = ScenarioDone[1] = true;
-    StartUp();
+    startUp();
     QCOMPARE(ScenarioName[0], QStringLiteral("ej dörrbyte"));
     QCOMPARE(ScenarioName[1], QStringLiteral("dörrbyte"));
     QVERIFY(!ScenarioDone[0]);
@@ -101,7 +102,7 @@ void TestScenario::startUpSeedsTheStream()
     // two starts must not play the same games, nor those of the unseeded stream.
     const auto gamesAfterStart = [] {
         GameStream::instance() = GameStream();
-        StartUp();
+        startUp();
         QList<quint32> words;
         for (int i = 0; i < 2 * GameStream::Lanes; ++i)
             words << GameStream::instance().nextWord();
@@ -139,7 +140,7 @@ void TestScenario::runDrivesProgress()
     QFETCH(int, steps);
     ProgressLog log;
     Repetitions[kind] = games;
-    RunScenario(quint8(kind), factoryFor(log));
+    runScenario(quint8(kind), factoryFor(log));
 
     const QStringList expected{QStringLiteral("create"),      QStringLiteral("show"),
                                QStringLiteral("min 1"),       QStringLiteral("max %1").arg(games),
@@ -163,14 +164,14 @@ void TestScenario::secondRunOverwritesOnlyItsScenario()
 {
     ProgressLog log;
     Repetitions[1] = 5000;
-    RunScenario(1, factoryFor(log));
+    runScenario(1, factoryFor(log));
     const qint32 otherWins = Wins[1];
     const long double otherProbability = WinProbability[1];
 
     Repetitions[0] = 3000;
-    RunScenario(0, factoryFor(log));
+    runScenario(0, factoryFor(log));
     Repetitions[0] = 7;
-    RunScenario(0, factoryFor(log));
+    runScenario(0, factoryFor(log));
     QVERIFY(Wins[0] <= 7);
     QCOMPARE(WinProbability[0], static_cast<long double>(Wins[0]) / 7);
     QCOMPARE(Repetitions[1], 5000);
@@ -184,7 +185,7 @@ void TestScenario::failureKeepsPartialWins()
     log.throwAtStep = 3;
     WinProbability[1] = 0.5L;
     Repetitions[1] = 1000000;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, RunScenario(1, factoryFor(log)));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runScenario(1, factoryFor(log)));
     QVERIFY(!log.alive);
     QCOMPARE(log.calls.mid(log.calls.size() - 2),
              (QStringList{QStringLiteral("close"), QStringLiteral("destroy")}));
@@ -215,7 +216,7 @@ void TestScenario::failingCloseNeverEndsTheProgram()
     Repetitions[0] = 1000000;
     QString caught;
     try {
-        RunScenario(0, factoryFor(log));
+        runScenario(0, factoryFor(log));
     } catch (const std::exception &e) {
         caught = QString::fromUtf8(e.what());
     }
@@ -244,7 +245,7 @@ void TestScenario::unknownKindRunsAsSwitching()
     Wins[0] = 5;
     WinProbability[0] = 0.125L;
     Repetitions[1] = 300000;
-    RunScenario(quint8(kind), factoryFor(log));
+    runScenario(quint8(kind), factoryFor(log));
 
     QCOMPARE(log.steps, 3);
     // Switching wins about two games in three.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Fonts.h"
 #include "TestSupport.h"
 #include "aboutWin.h"
@@ -15,6 +16,7 @@
 
 using testSupport::child;
 using testSupport::DialogScript;
+using testSupport::leaveAndComeBack;
 
 class TestAboutWin : public QObject
 {
@@ -39,7 +41,7 @@ void TestAboutWin::initTestCase()
 {
     // The fonts the program itself loads; fontconfig would otherwise
     // substitute a wider face for Tahoma.
-    LoadFonts();
+    loadFonts();
 }
 
 void TestAboutWin::texts()
@@ -237,12 +239,7 @@ void TestAboutWin::focusStaysOnOk()
     // window puts the focus on OK again.
     QTest::mouseClick(copyinfo->viewport(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), copyinfo);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    dlg.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QVERIFY(leaveAndComeBack(dlg));
     QCOMPARE(QApplication::focusWidget(), ok);
 }
 

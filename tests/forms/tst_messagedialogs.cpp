@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Fonts.h"
 #include "IntegerEdit.h"
 #include "InternalFunctionInputWin.h"
@@ -21,6 +22,7 @@
 
 using testSupport::child;
 using testSupport::DialogScript;
+using testSupport::leaveAndComeBack;
 
 namespace {
 
@@ -113,7 +115,7 @@ private slots:
 void TestMessageDialogs::initTestCase()
 {
     // The fonts the program itself loads.
-    LoadFonts();
+    loadFonts();
 }
 
 void TestMessageDialogs::geometry_data()
@@ -511,12 +513,7 @@ void TestMessageDialogs::countRefocusesEditOnActivation()
     cancel->setFocus(Qt::TabFocusReason);
     a->deselect();
     QCOMPARE(QApplication::focusWidget(), cancel);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    dlg.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QVERIFY(leaveAndComeBack(dlg));
     QCOMPARE(QApplication::focusWidget(), a);
     QCOMPARE(a->selectedText(), QStringLiteral("10000000"));
 }
@@ -556,12 +553,7 @@ void TestMessageDialogs::countReactivationKeepsTheCursor()
         QCOMPARE(a->cursorPosition(), 8);
     }
 
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    dlg.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QVERIFY(leaveAndComeBack(dlg));
     QCOMPARE(QApplication::focusWidget(), a);
     QTest::keyClicks(a, typed);
     QCOMPARE(a->text(), expected);

@@ -117,7 +117,7 @@ private:
 
 void TestPlayWin::initTestCase()
 {
-    LoadFonts();
+    loadFonts();
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 

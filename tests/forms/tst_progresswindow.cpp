@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress window as a run drives it: on screen and painted before the
 // first game, painted in its final state before it goes. Runs on the
 // offscreen platform and again on an X server (xcb under Xvfb), where being
@@ -85,8 +86,8 @@ private slots:
 
 void TestProgressWindow::initTestCase()
 {
-    LoadFonts();
-    StartUp();
+    loadFonts();
+    startUp();
 }
 
 void TestProgressWindow::runShowsWindow_data()
@@ -112,7 +113,7 @@ void TestProgressWindow::runShowsWindow()
     Seen seen;
     QPointer<TprogressFrm> window;
     Repetitions[0] = games;
-    RunScenario(0, [&] {
+    runScenario(0, [&] {
         auto progress = std::make_unique<WatchedProgress>(seen);
         window = progress.get();
         return progress;

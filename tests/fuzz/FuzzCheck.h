@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the fuzz targets: reporting a broken property so that libFuzzer
 // stops and keeps the input, and decoding bytes into UTF-16 text.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs one fuzz target as a regression test: a fixed number of inputs from a
 # fixed seed, starting from the corpus in the tree, with anything new written
 # to an emptied scratch directory.

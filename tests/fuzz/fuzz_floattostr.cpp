@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FloatToStr on any long double bit pattern with either decimal separator:
 // the text is NAN, INF, -INF or a number in the general format (at most 15
 // significant digits, no trailing zeros, scientific only outside the fixed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer edit driven by any sequence of typed keys (any character, any
 // modifiers), pastes, drops, input-method text, arrow steps held or tapped,
 // editing keys and program writes, under any Min <= Max and length limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StrToInt on any UTF-16 text: it either returns a value or throws
 // ConversionError, and the value is the one the documented grammar gives.
 //

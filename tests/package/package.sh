@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package: builds it with CPack from the build tree, checks its
 # name, control fields and file list, runs lintian, unpacks it into a scratch
 # root and starts the unpacked program.

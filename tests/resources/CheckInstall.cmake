@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a scratch prefix and checks that the program,
 # its desktop entry, icons and metainfo land where desktops look for them.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs desktop-file-validate on the desktop entry and appstreamcli on the
 # metainfo, as configured and once more with a screenshot address filled in.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -11,8 +12,28 @@ void missingChild(const QObject *parent, const QString &name, const char *type)
            name.isEmpty() ? "(any)" : qPrintable(name), type);
 }
 
+bool leaveAndComeBack(QWidget &window)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 DialogScript::DialogScript(QList<Step> steps, std::chrono::milliseconds deadline)
-    : m_steps(std::move(steps)), m_deadline(deadline)
+    : DialogScript(std::move(steps), Step(), deadline)
+{}
+
+DialogScript DialogScript::forEveryDialog(Step step, std::chrono::milliseconds deadline)
+{
+    return DialogScript({}, std::move(step), deadline);
+}
+
+DialogScript::DialogScript(QList<Step> steps, Step everyDialog, std::chrono::milliseconds deadline)
+    : m_steps(std::move(steps)), m_everyDialog(std::move(everyDialog)), m_deadline(deadline)
 {
     connect(&m_timer, &QTimer::timeout, this, &DialogScript::poll);
     m_timer.start(5);
@@ -31,6 +52,9 @@ void DialogScript::poll()
         if (!m_steps.isEmpty()) {
             ++m_answered;
             m_steps.takeFirst()(dialog);
+        } else if (m_everyDialog) {
+            ++m_answered;
+            m_everyDialog(dialog);
         }
         return;
     }

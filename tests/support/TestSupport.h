@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the widget tests share: finding a window's parts by name, and
 // answering the modal dialogs a command opens.
@@ -36,11 +37,16 @@ T *child(const QObject &parent, const QString &name = {},
     return child<T>(&parent, name, options);
 }
 
+// Makes another window active and then `window` again, as a user who
+// leaves the window and comes back; false if either never became active.
+bool leaveAndComeBack(QWidget &window);
+
 // Answers the modal dialogs that open while it lives, one step per dialog, in
-// order; each step gets the dialog once it is the active modal window. A
-// dialog still open `deadline` after it appeared (one the steps did not
-// close, or one more than there are steps) fails the running test and is
-// closed, so the test goes on instead of hanging.
+// order, or the same step for every dialog (forEveryDialog); each step gets the
+// dialog once it is the active modal window. A dialog still open `deadline`
+// after it appeared (one the steps did not close, or one more than there are
+// steps) fails the running test and is closed, so the test goes on instead of
+// hanging.
 class DialogScript : public QObject
 {
 public:
@@ -49,6 +55,8 @@ public:
     static constexpr std::chrono::milliseconds DefaultDeadline{10000};
 
     explicit DialogScript(QList<Step> steps, std::chrono::milliseconds deadline = DefaultDeadline);
+    static DialogScript forEveryDialog(Step step,
+                                       std::chrono::milliseconds deadline = DefaultDeadline);
 
     // Every step has been given its dialog.
     bool finished() const { return m_steps.isEmpty(); }
@@ -57,9 +65,11 @@ public:
     bool timedOut() const { return m_timedOut; }
 
 private:
+    DialogScript(QList<Step> steps, Step everyDialog, std::chrono::milliseconds deadline);
     void poll();
 
     QList<Step> m_steps;
+    Step m_everyDialog;
     std::chrono::milliseconds m_deadline;
     QTimer m_timer;
     QPointer<QDialog> m_current;
