@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLegendMarker>
@@ -165,7 +164,7 @@ void TchartFrm::setUpChart()
 
 void TchartFrm::startRun()
 {
-    if (m_running)
+    if (m_run.isRunning())
         return;
     // What the count dialog refuses is refused here, silently.
     qint32 games = 0;
@@ -178,8 +177,6 @@ void TchartFrm::startRun()
         return;
 
     ExploreRuns::stopAll();
-    m_running = true;
-    const int id = ++m_runId;
     m_ui->btnRun->setEnabled(false);
     m_ui->edtGames->setEnabled(false);
     m_ui->btnCancel->setEnabled(true);
@@ -189,39 +186,28 @@ void TchartFrm::startRun()
 
     const std::vector<quint64> checkpoints = convergenceCheckpoints(quint64(games));
     m_clock.start();
-    m_future = QtConcurrent::run([checkpoints](QPromise<std::vector<ConvergencePoint>> &promise) {
-        promise.setProgressRange(0, ProgressScale);
-        const double total = 2.0 * double(checkpoints.back());
-        std::vector<ConvergencePoint> points;
-        const bool completed = playConvergence(
-            GameStream::instance(), checkpoints, points, [&promise, total](quint64 played) {
-                promise.setProgressValue(int(ProgressScale * (double(played) / total)));
-                return !promise.isCanceled();
-            });
-        if (completed)
-            promise.addResult(std::move(points));
-    });
-    auto *watcher = new QFutureWatcher<std::vector<ConvergencePoint>>(this);
-    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, id](int value) {
-        if (id == m_runId && m_running)
-            m_ui->pbRun->setValue(value);
-    });
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
-        watcher->deleteLater();
-        if (id == m_runId && m_running)
-            finishRun(watcher->future());
-    });
-    watcher->setFuture(m_future);
+    auto future =
+        QtConcurrent::run([checkpoints](QPromise<std::vector<ConvergencePoint>> &promise) {
+            promise.setProgressRange(0, ProgressScale);
+            const double total = 2.0 * double(checkpoints.back());
+            std::vector<ConvergencePoint> points;
+            const bool completed = playConvergence(
+                GameStream::instance(), checkpoints, points, [&promise, total](quint64 played) {
+                    promise.setProgressValue(int(ProgressScale * (double(played) / total)));
+                    return !promise.isCanceled();
+                });
+            if (completed)
+                promise.addResult(std::move(points));
+        });
+    m_run.start(
+        this, std::move(future), [this](int value) { m_ui->pbRun->setValue(value); },
+        [this](const QFuture<std::vector<ConvergencePoint>> &done) { finishRun(done); });
 }
 
 void TchartFrm::cancelRun()
 {
-    if (!m_running)
+    if (!m_run.cancel())
         return;
-    m_future.cancel();
-    m_future.waitForFinished();
-    m_running = false;
-    ++m_runId;
     m_ui->btnRun->setEnabled(true);
     m_ui->edtGames->setEnabled(true);
     m_ui->btnCancel->setEnabled(false);
@@ -232,7 +218,6 @@ void TchartFrm::cancelRun()
 
 void TchartFrm::finishRun(const QFuture<std::vector<ConvergencePoint>> &future)
 {
-    m_running = false;
     m_ui->btnRun->setEnabled(true);
     m_ui->edtGames->setEnabled(true);
     m_ui->btnCancel->setEnabled(false);

@@ -13,6 +13,7 @@
 // does not finish leaves the chart as it was.
 
 #include "Convergence.h"
+#include "WorkerRun.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
@@ -44,7 +45,7 @@ public:
     void startRun();
     // "Avbryt": stops the worker and waits until it has let go of the stream.
     void cancelRun();
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_run.isRunning(); }
 
     // The points of the run shown; empty before the first complete run.
     const std::vector<ConvergencePoint> &points() const { return m_points; }
@@ -88,8 +89,6 @@ private:
 
     std::vector<ConvergencePoint> m_points;
     int m_current = -1;
-    bool m_running = false;
-    int m_runId = 0;
-    QFuture<std::vector<ConvergencePoint>> m_future;
+    WorkerRun<std::vector<ConvergencePoint>> m_run;
     QElapsedTimer m_clock;
 };

@@ -8,7 +8,6 @@
 #include "ui_variants.h"
 
 #include <QCloseEvent>
-#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QPromise>
 #include <QShortcut>
@@ -89,7 +88,7 @@ void TvariantsFrm::doorsChanged()
 
 void TvariantsFrm::startRun()
 {
-    if (m_running)
+    if (m_run.isRunning())
         return;
     const std::optional<qint32> doors = numberIn(m_ui->edtDoors);
     const std::optional<qint32> opened = numberIn(m_ui->edtOpened);
@@ -104,8 +103,6 @@ void TvariantsFrm::startRun()
 
     ExploreRuns::stopAll();
     m_variant = variant;
-    m_running = true;
-    const int id = ++m_runId;
     m_ui->btnRun->setEnabled(false);
     m_ui->btnCancel->setEnabled(true);
     m_ui->pbRun->setValue(0);
@@ -113,7 +110,7 @@ void TvariantsFrm::startRun()
                  QString());
 
     const auto count = quint64(*games);
-    m_future = QtConcurrent::run([variant, count](QPromise<VariantTally> &promise) {
+    auto future = QtConcurrent::run([variant, count](QPromise<VariantTally> &promise) {
         promise.setProgressRange(0, ProgressScale);
         VariantTally tally;
         const bool completed = playVariant(
@@ -124,27 +121,15 @@ void TvariantsFrm::startRun()
         if (completed)
             promise.addResult(tally);
     });
-    auto *watcher = new QFutureWatcher<VariantTally>(this);
-    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, id](int value) {
-        if (id == m_runId && m_running)
-            m_ui->pbRun->setValue(value);
-    });
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
-        watcher->deleteLater();
-        if (id == m_runId && m_running)
-            finishRun(watcher->future());
-    });
-    watcher->setFuture(m_future);
+    m_run.start(
+        this, std::move(future), [this](int value) { m_ui->pbRun->setValue(value); },
+        [this](const QFuture<VariantTally> &done) { finishRun(done); });
 }
 
 void TvariantsFrm::cancelRun()
 {
-    if (!m_running)
+    if (!m_run.cancel())
         return;
-    m_future.cancel();
-    m_future.waitForFinished();
-    m_running = false;
-    ++m_runId;
     m_ui->btnRun->setEnabled(true);
     m_ui->btnCancel->setEnabled(false);
     m_ui->pbRun->setValue(0);
@@ -154,7 +139,6 @@ void TvariantsFrm::cancelRun()
 
 void TvariantsFrm::finishRun(const QFuture<VariantTally> &future)
 {
-    m_running = false;
     m_ui->btnRun->setEnabled(true);
     m_ui->btnCancel->setEnabled(false);
     if (future.isCanceled() || future.resultCount() == 0) {

@@ -11,6 +11,7 @@
 // are cancelled like the chart's (ExploreRuns).
 
 #include "Variants.h"
+#include "WorkerRun.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -32,7 +33,7 @@ public:
     // "Kör": settings that are empty, no number or out of range do nothing.
     void startRun();
     void cancelRun();
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_run.isRunning(); }
 
 signals:
     void runEnded(bool completed);
@@ -47,7 +48,5 @@ private:
 
     std::unique_ptr<Ui::TvariantsFrm> m_ui;
     Variant m_variant;
-    bool m_running = false;
-    int m_runId = 0;
-    QFuture<VariantTally> m_future;
+    WorkerRun<VariantTally> m_run;
 };
