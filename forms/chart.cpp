@@ -211,6 +211,11 @@ void TchartFrm::cancelRun()
     m_ui->btnRun->setEnabled(true);
     m_ui->edtGames->setEnabled(true);
     m_ui->btnCancel->setEnabled(false);
+    showCancelled();
+}
+
+void TchartFrm::showCancelled()
+{
     m_ui->pbRun->setValue(0);
     setLabelText(m_ui->lblStatus, tr("Avbruten."), QString());
     emit runEnded(false);
@@ -222,9 +227,7 @@ void TchartFrm::finishRun(const QFuture<std::vector<ConvergencePoint>> &future)
     m_ui->edtGames->setEnabled(true);
     m_ui->btnCancel->setEnabled(false);
     if (future.isCanceled() || future.resultCount() == 0) {
-        m_ui->pbRun->setValue(0);
-        setLabelText(m_ui->lblStatus, tr("Avbruten."), QString());
-        emit runEnded(false);
+        showCancelled();
         return;
     }
     m_points = future.result();

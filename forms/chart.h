@@ -69,6 +69,8 @@ protected:
 private:
     void setUpChart();
     void finishRun(const QFuture<std::vector<ConvergencePoint>> &future);
+    // The progress bar, status and runEnded of a run that did not finish.
+    void showCancelled();
     void showRun(quint64 games);
     void showPointsInTable();
     void pointHovered(const QPointF &point, bool state);

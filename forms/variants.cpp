@@ -132,6 +132,11 @@ void TvariantsFrm::cancelRun()
         return;
     m_ui->btnRun->setEnabled(true);
     m_ui->btnCancel->setEnabled(false);
+    showCancelled();
+}
+
+void TvariantsFrm::showCancelled()
+{
     m_ui->pbRun->setValue(0);
     setLabelText(m_ui->lblStatus, tr("Avbruten."), QString());
     emit runEnded(false);
@@ -142,9 +147,7 @@ void TvariantsFrm::finishRun(const QFuture<VariantTally> &future)
     m_ui->btnRun->setEnabled(true);
     m_ui->btnCancel->setEnabled(false);
     if (future.isCanceled() || future.resultCount() == 0) {
-        m_ui->pbRun->setValue(0);
-        setLabelText(m_ui->lblStatus, tr("Avbruten."), QString());
-        emit runEnded(false);
+        showCancelled();
         return;
     }
     m_ui->pbRun->setValue(ProgressScale);

@@ -44,6 +44,8 @@ protected:
 private:
     void doorsChanged();
     void finishRun(const QFuture<VariantTally> &future);
+    // The progress bar, status and runEnded of a run that did not finish.
+    void showCancelled();
     void addResultRow(const VariantTally &tally);
 
     std::unique_ptr<Ui::TvariantsFrm> m_ui;
