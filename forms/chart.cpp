@@ -96,7 +96,10 @@ TchartFrm::~TchartFrm()
 void TchartFrm::setUpChart()
 {
     m_chart = new QChart;
+    // The view lets go of the chart it made for itself without deleting it.
+    QChart *const made = m_ui->chartView->chart();
     m_ui->chartView->setChart(m_chart);
+    delete made;
     m_ui->chartView->setRenderHint(QPainter::Antialiasing);
     m_chart->setLocalizeNumbers(true);
     m_chart->setLocale(locale());
