@@ -23,6 +23,9 @@
 #include <cstring>
 #include <limits>
 
+#include <locale.h>
+#include <stdlib.h>
+
 namespace {
 
 QString described(long double value)
@@ -96,9 +99,12 @@ void check(long double value, QChar separator, const QString &text)
     if ((bytes[9] & 0x7f) == 0 && bytes[8] == 0 && (bytes[7] & 0x80))
         return;
 
+    // Read back independently of the C library's locale (Swedish for half the
+    // inputs, where strtold would stop at the full stop).
     QString readable = text;
     readable.replace(separator, u'.');
-    const long double back = std::strtold(readable.toLatin1().constData(), nullptr);
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const long double back = strtold_l(readable.toLatin1().constData(), nullptr, cLocale);
     const long double error = std::fabs(back - value);
     // Below the normal range the value itself has fewer digits than 15.
     FUZZ_CHECK(error <= std::fabs(value) * 5.0000001e-15L +
